@@ -326,8 +326,10 @@ QString TDataModule6::NumToSql(const QString& text, bool allowMinus) const {
     return out;
 }
 
-zdb::Query* ownQuery(QObject* owner, const char* name, const QString& sql) {
-    auto* q = new zdb::Query(DataModule6->ADO_DB, owner);
+zdb::Query* ownQuery(QObject* owner, const char* name, const QString& sql) { return ownQuery(owner, DataModule6->ADO_DB, name, sql); }
+
+zdb::Query* ownQuery(QObject* owner, zdb::Connection* db, const char* name, const QString& sql) {
+    auto* q = new zdb::Query(db, owner);
     q->setObjectName(QLatin1String(name));
     if (!sql.isEmpty()) q->setSql(sql);
     return q;

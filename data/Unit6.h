@@ -92,4 +92,6 @@ extern TDataModule6* DataModule6;
 
 // A screen's own dataset or command, on the one connection.
 zdb::Query* ownQuery(QObject* owner, const char* name, const QString& sql = {});
+// The same on a given connection: an action that another workstation's connection runs in tests.
+zdb::Query* ownQuery(QObject* owner, zdb::Connection* db, const char* name, const QString& sql = {});
 zdb::Command* ownCommand(QObject* owner, const char* name, const QString& sql = {});

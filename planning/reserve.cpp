@@ -11,13 +11,6 @@ namespace reserve {
 
 namespace {
 
-zdb::Query* make(QObject* owner, zdb::Connection* db, const char* name, const char* sql) {
-    auto* q = new zdb::Query(db, owner);
-    q->setObjectName(QLatin1String(name));
-    q->setSql(QString::fromUtf8(sql));
-    return q;
-}
-
 void reopenWith(zdb::Query* q, const char* param, int value) {
     q->close();
     q->setParam(QLatin1String(param), value);
@@ -78,12 +71,12 @@ struct Operation::Figures {
 };
 
 Operation::Operation(QObject* owner, zdb::Connection* db, Variant variant) : db_(db), v_(std::move(variant)) {
-    proc_tech = make(owner, db, "proc_tech", reserve_sql::proc_tech);
-    price_ral = make(owner, db, "price_ral", reserve_sql::price_ral);
-    app_doc = make(owner, db, "app_doc", reserve_sql::app_doc);
-    gds_needed = make(owner, db, "gds_needed", reserve_sql::gds_needed);
-    cost_price = make(owner, db, "cost_price", reserve_sql::cost_price);
-    purchase_doc = make(owner, db, "purchase_doc", reserve_sql::purchase_doc);
+    proc_tech = ownQuery(owner, db, "proc_tech", QString::fromUtf8(reserve_sql::proc_tech));
+    price_ral = ownQuery(owner, db, "price_ral", QString::fromUtf8(reserve_sql::price_ral));
+    app_doc = ownQuery(owner, db, "app_doc", QString::fromUtf8(reserve_sql::app_doc));
+    gds_needed = ownQuery(owner, db, "gds_needed", QString::fromUtf8(reserve_sql::gds_needed));
+    cost_price = ownQuery(owner, db, "cost_price", QString::fromUtf8(reserve_sql::cost_price));
+    purchase_doc = ownQuery(owner, db, "purchase_doc", QString::fromUtf8(reserve_sql::purchase_doc));
 }
 
 QString Operation::text(const char* refusal) const {

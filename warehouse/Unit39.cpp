@@ -44,9 +44,20 @@ void TForm39::Button1Click() {
         zui::reopenAt(orders, id);
     } else {
         const qlonglong id = orders->fieldByName(QStringLiteral("id")).asInteger();
+        // Accepted lines lie in the order's warehouse: moving the order would leave them behind.
+        const QString stays = QStringLiteral("(id_department=") + warehouse +
+                              QStringLiteral(" or not exists (select 1 from stk_stocks.spec_in si where si.id_stock_in=") +
+                              QString::number(id) + QStringLiteral(" and si.accept))");
+        zdb::Query moved(DataModule6->ADO_DB);
+        moved.setSql(QStringLiteral("select count(*) as n from stk_stocks.stock_in where id=") + QString::number(id) +
+                     QStringLiteral(" and not ") + stays);
+        moved.open();
+        if (moved.fieldByName(QStringLiteral("n")).asInteger() > 0)
+            return zui::msg::error(QStringLiteral("Строки ордера уже приняты на склад: склад ордера сменить нельзя."));
         const bool written = zsup::writeOne(QStringLiteral("UPDATE stk_stocks.stock_in SET id_jur_pers=") + counterparty +
                                             ", id_accomp_doc=" + zdb::quoted(number) + ", date_in=" + day +
-                                            ", id_department=" + warehouse + " where id=" + QString::number(id));
+                                            ", id_department=" + warehouse + " where id=" + QString::number(id) +
+                                            QStringLiteral(" and ") + stays);
         zui::reopenAt(orders, id);
         if (!written) return;
     }

@@ -1,7 +1,7 @@
 // Issue lines of reserved request lines; issuing to production.
-// The screen's actions come with its own issue.
 #pragma once
 
+#include "warehouse.h"
 #include "zui_screens.h"
 
 class TForm47 : public zui::GridScreen {
@@ -14,6 +14,16 @@ public:
     zdb::Query* ral_price;
 
     QPushButton* Button1;  // "Отгрузить"
+
+    void Button1Click();
+    // The "..." of "Склад отгрузки": the issuing warehouse of the current line.
+    void DBGridEh1CellButtonClick();
+
+protected:
+    void FormClose() override;
+
+private:
+    zwh::Issue issue_;
 };
 
 extern TForm47* Form47;

@@ -1,6 +1,9 @@
 #include "Unit57.h"
 
 #include "Unit6.h"
+#include "supply.h"
+#include "zui_msg.h"
+#include "warehouse.h"
 
 #include <QPushButton>
 
@@ -25,4 +28,25 @@ TForm57::TForm57(QWidget* parent)
                            QStringLiteral("s_full_caption"));
     LCB_stk_id->setMinimumWidth(380);
     Button1->setText(QStringLiteral("Выбрать"));
+}
+
+void TForm57::Button1Click() {
+    zdb::Query* so = DataModule6->spec_out;
+    // The warehouse the box shows, or the first one when it shows none.
+    const int chosen = LCB_stk_id->hasChoice() ? keyOr0(LCB_stk_id) : 0;
+    if (chosen == 0 && !stk_id->isEmpty()) stk_id->first();
+    const int warehouse = chosen != 0 ? chosen : (stk_id->isEmpty() ? 0 : stk_id->fieldByName(QStringLiteral("id")).asInteger());
+    if (warehouse == 0 || so->isEmpty()) {
+        zui::msg::error(QStringLiteral("Недостаточно ТМЦ на складе!"));
+        return;
+    }
+    // The check runs on the locked stock rows, not on the figures the box shows.
+    const zwh::Outcome r = zwh::chooseIssueWarehouse(*db(), so->fieldByName(QStringLiteral("id")).asInteger(), warehouse);
+    if (r == zwh::Outcome::Short) {
+        zui::msg::error(QStringLiteral("Недостаточно ТМЦ на складе!"));
+        return;
+    }
+    zui::reopenKeepingRow(so);
+    close();
+    if (r != zwh::Outcome::Done) zui::msg::error(zsup::kChangedElsewhere);
 }

@@ -1,11 +1,7 @@
 // Choice of the issuing warehouse for one issue line.
-// The screen's actions come with its own issue.
 #pragma once
 
 #include "zui_screens.h"
-
-namespace zdb {
-}
 
 class TForm57 : public zui::EditorScreen {
     Q_OBJECT
@@ -16,6 +12,8 @@ public:
 
     zui::LookupBox* LCB_stk_id;  // "Склад отгрузки:"
     // Button1 is "Выбрать", Button2 "Выход".
+
+    void Button1Click() override;
 };
 
 extern TForm57* Form57;

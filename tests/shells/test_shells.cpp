@@ -227,6 +227,12 @@ TEST_F(ScreenTest, Pictures) {
             Form40->Label5->setText("шт");
             Form40->Edit1->setText("6,2");
         }
+        if (f == Form57) {  // the tube of the demo line waiting for its warehouses
+            Form57->stk_id->close();
+            Form57->stk_id->setParam("id_ii", 12);
+            Form57->stk_id->open();
+            Form57->LCB_stk_id->setKeyValue(10);
+        }
         if (f == Form56) {  // as the stock list opens it over its first row
             DataModule6->stock->setSort("ii_caption ASC");
             DataModule6->stock->first();

@@ -264,6 +264,19 @@ TEST_F(Warehouse, TheOrderHeader) {
         EXPECT_EQ(DataModule6->stock_in->fieldByName("id").asInteger(), 2);
         EXPECT_EQ(DataModule6->stock_in->fieldByName("id_accomp_doc").asString(), "0");
     });
+    // Its lines are accepted into warehouse 9: the order stays there, not moving to the workshop's store.
+    showOrders([&](zui::TForm&) {
+        ASSERT_TRUE(DataModule6->stock_in->locate("id", 2));
+        modals.on("Form39", [&](zui::TForm& f) {
+            chooseLookup(Form39->LCB_department, 10);
+            messages.expectError("Строки ордера уже приняты на склад: склад ордера сменить нельзя.");
+            click(Form39->Button1);
+            EXPECT_TRUE(f.isVisible());
+            click(Form39->Button2);
+        });
+        click(Form37->Button2);
+    });
+    EXPECT_EQ(scalar("select id_department from stk_stocks.stock_in where id = 2").toInt(), 9);
 }
 
 TEST_F(Warehouse, TitleClicksSortTheOrders) {
