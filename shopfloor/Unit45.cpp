@@ -1,8 +1,10 @@
 #include "Unit45.h"
 
+#include "Unit11.h"
 #include "Unit55.h"
 #include "Unit6.h"
 #include "zui_parts.h"
+#include "zui_screens.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -78,6 +80,7 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
     zui::on(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
     zui::on(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton3Click(); });
     zui::on(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton4Click(); });
+    zui::on(DBGrid2, &zui::DBGrid::titleClicked, this, &TForm45::DBGrid2TitleClick);
     zui::on(Button1, &QPushButton::clicked, this, &TForm45::Button1Click);
     zui::on(Button2, &QPushButton::clicked, this, &TForm45::Button2Click);
     zui::on(Button8, &QPushButton::clicked, this, &TForm45::Button8Click);
@@ -144,3 +147,39 @@ void TForm45::Button8Click() {
 }
 
 void TForm45::Button7Click() { Form55->showFromBoard(); }
+
+void TForm45::rereadShift(qlonglong id, bool keepRow) {
+    zdb::Query* list = selectedShift();
+    const QString sort = list->sort();
+    const int recNo = list->recNo();
+    list->close();
+    list->open();
+    list->setSort(sort);
+    if (list->isEmpty()) return;
+    if (id > 0 && list->locate(QStringLiteral("id"), id)) return;
+    if (keepRow)
+        zui::restoreRow(list, recNo);
+    else
+        list->first();
+}
+
+void TForm45::Button1Click() {
+    Form11->showNew(DateT->date());
+    rereadShift(Form11->record_id);
+}
+
+void TForm45::Button2Click() {
+    zdb::Query* list = selectedShift();
+    if (list->active() && !list->isEmpty() && list->fieldByName(QStringLiteral("ok")).asString().trimmed() != QLatin1String("ok"))
+        Form11->showChange(*list);
+    rereadShift();
+}
+
+// A click on a title sorts by that column, a second one the other way round.
+void TForm45::DBGrid2TitleClick(int column) {
+    const QString field = DBGrid2->columnField(column);
+    if (field.isEmpty()) return;
+    zdb::Query* list = selectedShift();
+    const QString ascending = field + QStringLiteral(" ASC");
+    list->setSort(list->sort() == ascending ? field + QStringLiteral(" DESC") : ascending);
+}
