@@ -153,7 +153,7 @@ TForm11::TForm11(QWidget* parent) : zui::TForm(parent) {
     Label13 = zparts::label("Label13", QStringLiteral("Продукция"));
     LCB_id_doc = zparts::named(new zui::LookupBox, "LCB_id_doc");
     LCB_id_doc->setListSource(app_spec, QStringLiteral("id_ii"), QStringLiteral("s_full_caption"));
-    LCB_id_doc->setMinimumWidth(420);
+    LCB_id_doc->setMinimumWidth(540);
     Label14 = zparts::label("Label14", QStringLiteral("Строка"));
     LCB_id_doc_item = zparts::named(new zui::LookupBox, "LCB_id_doc_item");
     LCB_id_doc_item->setListSource(app_doc_by_gds, QStringLiteral("id_app_spec"), QStringLiteral("s_full_caption"));
@@ -281,6 +281,7 @@ void TForm11::showChange(const zdb::Dataset& row) {
     price = field("cena").asFloat();
     record_id = int(field("id").asInteger());
     Edit8->setText(shown(price));
+    Edit7->clear();
     DTimeP->setDate(field("data").asDate());
     Edit1->setText(field("fio").asString().trimmed());
     Edit3->setText(field("kol_vo").asString().trimmed());
@@ -590,8 +591,6 @@ void TForm11::insertRecord(const QString& quantity) {
     for (QWidget* w : std::initializer_list<QWidget*>{Button9, DBGrid2, Button7, Button8}) w->setEnabled(true);
     GroupBox1->setEnabled(false);
     Button1->setEnabled(false);
-    // The line's operations as they now stand.
-    reopenWith(tp_operation, "app_spec_id", id_doc_item);
 }
 
 void TForm11::changeRecord() {

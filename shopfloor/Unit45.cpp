@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,20 +37,20 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
 
     using A = zui::DBGrid::Align;
     DBGrid2 = zparts::grid("DBGrid2", DataModule6->Smena1,
-                           {{QStringLiteral("Фамилия И.О."), QStringLiteral("fio"), A::Auto, 160},
-                            {QStringLiteral("Марка изделия"), QStringLiteral("marka"), A::Auto, 140},
-                            {QStringLiteral("Операция"), QStringLiteral("vid_oper"), A::Auto, 120},
-                            {QStringLiteral("Вид"), QStringLiteral("nmn"), A::Auto, 110},
+                           {{QStringLiteral("Фамилия И.О."), QStringLiteral("fio"), A::Auto, 230},
+                            {QStringLiteral("Марка изделия"), QStringLiteral("marka"), A::Auto, 250},
+                            {QStringLiteral("Операция"), QStringLiteral("vid_oper"), A::Auto, 100},
+                            {QStringLiteral("Вид"), QStringLiteral("nmn"), A::Auto, 140},
                             {QStringLiteral("Цвет"), QStringLiteral("s_caption_color"), A::Centre, 80},
-                            {QStringLiteral("Часы"), QStringLiteral("time")},
-                            {QStringLiteral("Кол-во"), QStringLiteral("kol_vo")},
-                            {QStringLiteral("Брак"), QStringLiteral("brak")},
-                            {QStringLiteral("Итого (р.)"), QStringLiteral("summa")},
+                            {QStringLiteral("Часы"), QStringLiteral("time"), A::Auto, 50},
+                            {QStringLiteral("Кол-во"), QStringLiteral("kol_vo"), A::Auto, 60},
+                            {QStringLiteral("Брак"), QStringLiteral("brak"), A::Auto, 50},
+                            {QStringLiteral("Итого (р.)"), QStringLiteral("summa"), A::Auto, 80},
                             {QStringLiteral("Премия (%)"), QStringLiteral("prize")},
-                            {QStringLiteral("OK"), QStringLiteral("ok"), A::Centre},
-                            {QStringLiteral("Заведен"), QStringLiteral("vvod"), A::Centre, 80},
-                            {QStringLiteral("№ ЗВП"), QStringLiteral("id_doc")}},
-                           1100, 420);
+                            {QStringLiteral("OK"), QStringLiteral("ok"), A::Centre, 40},
+                            {QStringLiteral("Заведен"), QStringLiteral("vvod"), A::Centre, 85},
+                            {QStringLiteral("№ ЗВП"), QStringLiteral("id_doc"), A::Auto, 60}},
+                           1240, 420);
     DBGrid2->setColumnVisible(9, false);
     DBGrid2->setTitlesAlignment(Qt::AlignCenter);
     DBGrid2->setTitlesBold(true);
@@ -72,6 +73,14 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
     layout->addWidget(DBGrid2, 1);
     layout->addLayout(zparts::buttonRow({Button1, Button2, Button8, Button7}, Button4));
 
+    // The selected shift is shown bold: each button keeps room for that.
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        QFont bold = r->font();
+        bold.setBold(true);
+        r->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(r->text()) + r->sizeHint().width() -
+                           QFontMetrics(r->font()).horizontalAdvance(r->text()) + 8);
+    }
+    DateT->setMinimumWidth(120);
     RadioButton1->setChecked(true);
     selectShift(1);
 

@@ -281,6 +281,11 @@ TEST_F(SaveSafety, ADemoLineRecordedUntilProduced) {
     });
     modals.on("Form11", [&](zui::TForm& f) {
         chooseLookup(Form11->LCB_id_doc, 41);
+        chooseLookup(Form11->LCB_id_doc_item, 100);
+        pickWorker(Form11->Button3, "Попов");
+        Form11->Edit3->setText("6");
+        Form11->Edit6->setText("8");
+        Form11->Edit3Exit();
         shot(&f, "Form11-new");
     });
     modals.on("Form11", [&](zui::TForm& f) { shot(&f, "Form11-change"); });
