@@ -322,3 +322,89 @@ TEST_F(ShiftRecords, WeekendOnTheBoard) {
     });
     Form45->showModal();
 }
+
+// The brigade's writes that fail say so; the record stays and so does the
+// screen, and "Выход" still discards what was added.
+TEST_F(ShiftRecords, BrigadeWritesThatFail) {
+    struct Case {
+        const char* name;
+        const char* table;
+        bool divide;
+        QString records;
+    };
+    const std::vector<Case> cases = {
+        {"adding a member", "accounts_dep.person_temp", false, "8 9/0 8h s1 took 5.4"},
+        {"dividing", "accounts_dep.smena", true, "8 9/0 8h s1 took 5.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        issuedLine();
+        Entry e;
+        e.quantity = QStringLiteral("9");
+        record(e, [&] {
+            failOn(QString::fromUtf8(c.table), "insert", "true");
+            messages.expectError();
+            pickWorker(Form11->Button7, "Смирнов");
+            if (c.divide) {
+                ASSERT_EQ(Form11->fio_smena_gds->recordCount(), 1);
+                click(Form11->Button9);
+                EXPECT_TRUE(Form11->isVisible());
+                EXPECT_EQ(Form11->fio_smena_gds->recordCount(), 1);
+            } else {
+                EXPECT_EQ(Form11->fio_smena_gds->recordCount(), 0);
+            }
+            ASSERT_EQ(messages.texts().size(), 1);
+            EXPECT_TRUE(messages.texts().front().startsWith("Невозможно сохранить данные в БД!\n")) << messages.texts().front().toStdString();
+            EXPECT_TRUE(messages.texts().front().contains("отказ на отмеченной строке"));
+        });
+        EXPECT_EQ(records(), c.records);
+        EXPECT_EQ(count("accounts_dep.person_temp"), 0);
+    }
+}
+
+// A change is refused when the record was accepted or deleted elsewhere since
+// the board listed it; nothing of it is written.
+TEST_F(ShiftRecords, ChangeOfARecordChangedElsewhere) {
+    struct Case {
+        const char* name;
+        QString elsewhere;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"accepted", "update accounts_dep.smena set ok = 'ok' where id = %1", "Запись %1 уже принята: изменить её нельзя"},
+        {"deleted by clearing the line's works",
+         "delete from accounts_dep.smena where id = %1; update mnf_app.app_spec set done = 0 where id = 100;"
+         "update mnf_proc_tech.tp_operation set done = 0 where app_spec_id = 100;"
+         "update stk_stocks.stock set count = count + 1.2, reserve = reserve + 1.2 where id = 1;"
+         "update stk_stocks.stock set count = count + 0.1, reserve = reserve + 0.1 where id = 5",
+         "Запись %1 не найдена: её удалили на другом рабочем месте"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        issuedLine();
+        Entry e;
+        e.quantity = QStringLiteral("2");
+        record(e);
+        const QString id = text("select max(id) from accounts_dep.smena");
+        const QString before = digest();
+        messages.expectError(c.message.arg(id));
+        modals.on("Form45", [](zui::TForm&) {
+            pickDate(Form45->DateT, kDay);
+            click(Form45->Button2);
+        });
+        QString after;
+        modals.on("Form11", [&](zui::TForm& f) {
+            sql(c.elsewhere.arg(id));
+            after = digest();
+            Form11->Edit6->setText("3");
+            click(Form11->Button1);
+            EXPECT_TRUE(f.isVisible());
+        });
+        Form45->showModal();
+        EXPECT_EQ(digest(), after);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(messages.texts(), QStringList{c.message.arg(id)});
+    }
+}
