@@ -408,3 +408,36 @@ TEST_F(ShiftRecords, ChangeOfARecordChangedElsewhere) {
         EXPECT_EQ(messages.texts(), QStringList{c.message.arg(id)});
     }
 }
+
+// The board sorts on a title click and keeps that order when it re-reads its
+// list after an entry, with the new record as the current row.
+TEST_F(ShiftRecords, BoardKeepsItsSortOrderAfterAnEntry) {
+    issuedLine();
+    for (const char* worker : {"Иванов", "Смирнов"}) {
+        Entry e;
+        e.worker = QString::fromUtf8(worker);
+        e.quantity = QStringLiteral("1");
+        record(e);
+    }
+    modals.on("Form45", [](zui::TForm&) {
+        pickDate(Form45->DateT, kDay);
+        clickTitle(Form45->DBGrid2, 0);
+        EXPECT_EQ(DataModule6->Smena1->sort(), "fio ASC");
+        clickTitle(Form45->DBGrid2, 0);
+        EXPECT_EQ(DataModule6->Smena1->sort(), "fio DESC");
+        click(Form45->Button1);
+        EXPECT_EQ(DataModule6->Smena1->sort(), "fio DESC");
+        EXPECT_EQ(DataModule6->Smena1->recordCount(), 3);
+        EXPECT_EQ(DataModule6->Smena1->fieldByName("fio").asString(), "Попов Михаил Игоревич");
+        EXPECT_EQ(DataModule6->Smena1->recNo(), 2);
+    });
+    modals.on("Form11", [this](zui::TForm&) {
+        chooseLookup(Form11->LCB_id_doc, 41);
+        chooseLookup(Form11->LCB_id_doc_item, 100);
+        pickWorker(Form11->Button3, "Попов");
+        Form11->Edit3->setText("1");
+        click(Form11->Button1);
+        click(Form11->Button2);
+    });
+    Form45->showModal();
+}
