@@ -1,7 +1,9 @@
 #include "Unit11.h"
 
+#include "Unit45.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "reserve.h"
 #include "zui_parts.h"
 
 #include <QGridLayout>
@@ -10,7 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 TForm11* Form11 = nullptr;
 
@@ -30,13 +37,16 @@ const char* kAppDocByGds =
     "from mnf_app.app_doc ad, mnf_app.app_spec as1, cmn_inventory_items.inventory_items ii, cmn_msm.msm m\n"
     "where id_ii = ii.id and m.id = ii.id_msm and as1.state=2 and ad.id=as1.id_app_doc and ii.id=:id_ii";
 
+// The line of the record itself (not any line of its request with the same
+// item), in any stage: a record of a line that is already produced can still
+// have its worker, hours, day and rejects corrected.
 const char* kVMnfRequisition =
     "SELECT as1.id_app_doc, as1.id as id_app_spec, (as1.cnt-as1.done) as cnt_done, (as1.cnt) as sum_all, (as1.done) as done, id_ii, "
     "ii.marka as ii_s_caption, m.s_identification as msm_s_caption, format('%s - %s %s'::text, ii.marka, (s.kol_vo), m.s_identification) "
     "AS s_full_caption, as1.cnt-as1.done+s.kol_vo as f_qty_need\n"
     "from mnf_app.app_doc ad, mnf_app.app_spec as1, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, accounts_dep.smena s\n"
-    "where id_ii = ii.id and m.id = ii.id_msm and as1.state=2 and ad.id=as1.id_app_doc and ii.id=s.i_id and as1.id_app_doc = s.id_doc "
-    "and s.id = :s_id";
+    "where id_ii = ii.id and m.id = ii.id_msm and ad.id=as1.id_app_doc and as1.id = s.id_doc_item and ii.id=s.i_id "
+    "and as1.id_app_doc = s.id_doc and s.id = :s_id";
 
 const char* kVMnfRequisitionItem =
     "select format('Заявка № %s от %s', doc.id::varchar, to_char(doc.d_date, 'dd.mm.yyyy')) as s_full_caption, doc.id as id_app_spec, "
@@ -70,7 +80,54 @@ const char* kFioSmenaGds =
 
 const char* kInsPerson = "insert into accounts_dep.person_temp(id_smena, id_person) values(:s_id,:p_id)";
 
-const char* kSaveAll = "select accounts_dep.divide_between_person(:s_id)";
+// Keys are bound as 64-bit integers; the server function takes an integer.
+const char* kSaveAll = "select accounts_dep.divide_between_person(cast(:s_id as integer))";
+
+}  // namespace
+
+namespace {
+
+// A decimal as the screen shows it: rounded to 4 places, a comma, no trailing zeros.
+QString shown(double value) {
+    QString t = QString::number(std::round(value * 10000.0) / 10000.0, 'f', 4);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The piece rate as the statements write it: rounded to 4 places, a point.
+QString rateSql(double value) { return shown(value).replace(QLatin1Char(','), QLatin1Char('.')); }
+
+// The value of an SQL number from NumToSql, for the comparisons the screen makes itself.
+double valueOf(const QString& sqlNumber) { return QString(sqlNumber).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+
+void reopenWith(zdb::Query* q, const char* param, const QVariant& value) {
+    q->close();
+    q->setParam(QLatin1String(param), value);
+    q->open();
+}
+
+const QString kTooMany = QStringLiteral("Количество изделий не может быть больше требуемого!");
+const QString kSaveFailed = QStringLiteral("Невозможно сохранить данные в БД!");
+
+// A click on the read-only worker box opens the picker, as "..." does.
+class ClickOpens : public QObject {
+public:
+    ClickOpens(QLineEdit* box, std::function<void()> open) : QObject(box), box_(box), open_(std::move(open)) {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::MouseButtonRelease && box_->isEnabled() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            zui::guard(open_);
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    std::function<void()> open_;
+};
 
 }  // namespace
 
@@ -96,7 +153,7 @@ TForm11::TForm11(QWidget* parent) : zui::TForm(parent) {
     Label13 = zparts::label("Label13", QStringLiteral("Продукция"));
     LCB_id_doc = zparts::named(new zui::LookupBox, "LCB_id_doc");
     LCB_id_doc->setListSource(app_spec, QStringLiteral("id_ii"), QStringLiteral("s_full_caption"));
-    LCB_id_doc->setMinimumWidth(360);
+    LCB_id_doc->setMinimumWidth(540);
     Label14 = zparts::label("Label14", QStringLiteral("Строка"));
     LCB_id_doc_item = zparts::named(new zui::LookupBox, "LCB_id_doc_item");
     LCB_id_doc_item->setListSource(app_doc_by_gds, QStringLiteral("id_app_spec"), QStringLiteral("s_full_caption"));
@@ -151,9 +208,8 @@ TForm11::TForm11(QWidget* parent) : zui::TForm(parent) {
     DBGrid2->setEnabled(false);
     Button7 = zparts::button("Button7", QStringLiteral("Добавить"));
     Button8 = zparts::button("Button8", QStringLiteral("Удалить"));
-    Button7->setEnabled(false);
-    Button8->setEnabled(false);
     Button9 = zparts::button("Button9", QStringLiteral("Сохранить"));
+    for (QPushButton* b : {Button7, Button8, Button9}) b->setEnabled(false);
     Button2 = zparts::button("Button2", QStringLiteral("Выход"));
 
     auto* brigade = new QVBoxLayout;
@@ -170,13 +226,445 @@ TForm11::TForm11(QWidget* parent) : zui::TForm(parent) {
     layout->addLayout(zparts::buttonRow({Button9}, Button2));
 
     setDefaultButton(Button1);
-    zparts::closesScreen(this, Button2);
+    setCancelButton(Button2);
+    zui::wheelMovesFocusedLookup(this);
+    new ClickOpens(Edit1, [this] { Button3Click(); });
+    zui::on(LCB_id_doc, &zui::LookupBox::closeUp, this, &TForm11::LCB_id_docCloseUp);
+    zui::on(LCB_id_doc_item, &zui::LookupBox::closeUp, this, &TForm11::LCB_id_doc_itemCloseUp);
+    zui::on(Edit3, &QLineEdit::editingFinished, this, &TForm11::Edit3Exit);
+    for (QLineEdit* e : {Edit6, Edit4})
+        zui::on(e, &QLineEdit::editingFinished, this, [e] {
+            if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+        });
+    zui::on(Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
     zui::on(Button3, &QPushButton::clicked, this, &TForm11::Button3Click);
+    zui::on(Button7, &QPushButton::clicked, this, &TForm11::Button7Click);
+    zui::on(Button8, &QPushButton::clicked, this, &TForm11::Button8Click);
+    zui::on(Button9, &QPushButton::clicked, this, &TForm11::Button9Click);
+    zui::on(Button2, &QPushButton::clicked, this, &TForm11::Button2Click);
 
     setupScreen(zui::Placement::CentredOnDesktop);
 }
 
+void TForm11::showNew(const QDate& date) {
+    DTimeP->setDate(date);
+    for (QLineEdit* e : {Edit1, Edit3, Edit5, Edit7, Edit8}) e->clear();
+    Edit4->setText(QStringLiteral("0"));
+    Edit6->setText(QStringLiteral("0"));
+    setWindowTitle(QStringLiteral("Заведение новой позиции (11)"));
+    Tag = 1;
+    LCB_id_doc->setListSource(app_spec, QStringLiteral("id_ii"), QStringLiteral("s_full_caption"));
+    LCB_id_doc_item->setListSource(app_doc_by_gds, QStringLiteral("id_app_spec"), QStringLiteral("s_full_caption"));
+    app_spec->reopen();
+    reopenWith(app_doc_by_gds, "id_ii", 0);
+    LCB_id_doc->setKeyValue(0);
+    LCB_id_doc_item->setKeyValue(0);
+    tp_operation->close();
+    DBText1->setDataField(tp_operation, QStringLiteral("vid_oper"));  // a change showed the board's text there
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid2, Button7, Button8, Button9}) w->setEnabled(false);
+    Label10->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{LCB_id_doc, LCB_id_doc_item, GroupBox1, Button1, Edit3}) w->setEnabled(true);
+    // A worker is chosen for a line: choosing the line empties the worker anyway.
+    Edit1->setEnabled(false);
+    Button3->setEnabled(false);
+    record_id = 0;
+    id_doc = id_doc_item = o_id = 0;
+    qty_need = base_price = price = 0;
+    Label13->setText(QStringLiteral("Продукция"));
+    showModal();
+}
+
+void TForm11::showChange(const zdb::Dataset& row) {
+    const auto field = [&row](const char* name) { return row.fieldByName(QLatin1String(name)); };
+    setWindowTitle(QStringLiteral("Изменение данных о позиции (11)"));
+    Tag = 2;
+    price = field("cena").asFloat();
+    record_id = int(field("id").asInteger());
+    Edit8->setText(shown(price));
+    Edit7->clear();
+    DTimeP->setDate(field("data").asDate());
+    Edit1->setText(field("fio").asString().trimmed());
+    Edit3->setText(field("kol_vo").asString().trimmed());
+    Edit4->setText(field("brak").asString().trimmed());
+    w_id = int(field("w_id").asInteger());
+    i_id = int(field("i_id").asInteger());
+    o_id = int(field("o_id").asInteger());
+    Edit6->setText(field("time").asString().trimmed());
+    // The worker picker names whoever is chosen: this record has no brigade step.
+    record_worker = 0;
+    brigade_member = 0;
+
+    LCB_id_doc->setListSource(v_mnf_requisition, QStringLiteral("id_ii"), QStringLiteral("s_full_caption"));
+    LCB_id_doc_item->setListSource(v_mnf_requisition_item, QStringLiteral("id_app_spec"), QStringLiteral("s_full_caption"));
+    reopenWith(v_mnf_requisition, "s_id", record_id);
+    reopenWith(v_mnf_requisition_item, "s_id", record_id);
+    LCB_id_doc->setKeyValue(v_mnf_requisition->fieldByName(QStringLiteral("id_ii")).asInteger());
+    LCB_id_doc_item->setKeyValue(v_mnf_requisition_item->fieldByName(QStringLiteral("id_app_spec")).asInteger());
+    qty_need = v_mnf_requisition->fieldByName(QStringLiteral("f_qty_need")).asFloat();
+
+    tp_operation->close();
+    DBText1->setText(field("vid_oper").asString());
+    smena_gds_use->close();
+    smena_gds_use->setParam(QStringLiteral("o_id"), o_id);
+    smena_gds_use->setParam(QStringLiteral("kolvo"), field("kol_vo").asFloat());
+    smena_gds_use->open();
+
+    for (QWidget* w : std::initializer_list<QWidget*>{Button3, Button1, GroupBox1, Edit1, Edit4, Edit6}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, LCB_id_doc, LCB_id_doc_item, Button7, Button8, Button9, DBGrid2})
+        w->setEnabled(false);
+    Edit5->setText(shown(field("kol_vo").asFloat() * price));
+    Label10->setText(QString::number(record_id));
+    fio_smena_gds->close();
+
+    showModal();
+
+    LCB_id_doc->setListSource(app_spec, QStringLiteral("id_ii"), QStringLiteral("s_full_caption"));
+    LCB_id_doc_item->setListSource(app_doc_by_gds, QStringLiteral("id_app_spec"), QStringLiteral("s_full_caption"));
+    Button3->setEnabled(true);
+    Edit3->setEnabled(true);
+    v_mnf_requisition->close();
+    v_mnf_requisition_item->close();
+}
+
+void TForm11::FormActivate() {
+    if (Tag != 2) {
+        brigade_member = 0;
+        i_id = 0;
+        w_id = 0;
+        record_worker = 0;
+    }
+}
+
+void TForm11::FormClose() {
+    // A brigade that was not divided is discarded, however the screen closes;
+    // the record itself stays.
+    if (Tag == 1 && record_id != 0)
+        DataModule6->cmd_all->execute(QStringLiteral("delete from accounts_dep.person_temp where id_smena = ") + QString::number(record_id));
+    GroupBox1->setEnabled(true);
+    Button1->setEnabled(true);
+    fio_smena_gds->close();
+    tp_operation->close();
+    fio_smena_gds->setParam(QStringLiteral("s_id"), -1);
+}
+
+void TForm11::LCB_id_docCloseUp() {
+    if (Tag == 2) return;
+    const int item = int(LCB_id_doc->keyValue().toLongLong());
+    app_doc_by_gds->close();
+    app_doc_by_gds->setParam(QStringLiteral("id_ii"), item);
+    i_id = item;
+    tp_operation->close();
+    app_doc_by_gds->open();
+}
+
+void TForm11::LCB_id_doc_itemCloseUp() {
+    if (Tag == 2) return;
+    if (LCB_id_doc_item->hasChoice() && !app_doc_by_gds->isEmpty()) {
+        Edit1->setEnabled(true);
+        Button3->setEnabled(true);
+        const auto field = [this](const char* name) { return app_doc_by_gds->fieldByName(QLatin1String(name)); };
+        i_id = int(field("id_ii").asInteger());
+        Edit3->setText(field("cnt_done").asString());
+        qty_need = field("cnt_done").asFloat();
+        id_doc = int(field("id_app_doc").asInteger());
+        id_doc_item = int(field("id_app_spec").asInteger());
+        reopenWith(tp_operation, "app_spec_id", id_doc_item);
+        o_id = tp_operation->isEmpty() ? 0 : int(tp_operation->fieldByName(QStringLiteral("operation_id")).asInteger());
+    }
+    Edit1->clear();
+    w_id = 0;
+    brigade_member = 0;
+}
+
+void TForm11::Edit3Exit() {
+    if (Edit6->text().trimmed().isEmpty()) Edit6->setText(QStringLiteral("0"));
+    if (Edit3->text().trimmed().isEmpty()) Edit3->setText(QStringLiteral("0"));
+    if (Tag == 2) {
+        // The record keeps its rate; the list of operations is not read for a change.
+        Edit5->setText(shown(valueOf(DataModule6->NumToSql(Edit3->text(), false)) * price));
+        return;
+    }
+    const bool current = tp_operation->active() && !tp_operation->isEmpty();
+    base_price = current ? tp_operation->fieldByName(QStringLiteral("price")).asFloat() : 0;
+    price = base_price;
+    Edit8->setText(shown(price));
+    Edit7->setText(shown(base_price));
+    Edit5->setText(shown(valueOf(DataModule6->NumToSql(Edit3->text(), false)) * price));
+}
+
+QString TForm11::wholeNumber(const QLineEdit* box, const QString& refusal) const {
+    const QString n = DataModule6->NumToSql(box->text(), false);
+    if (n.contains(DataModule6->delim) || n.size() > 9) throw zdb::DbError(refusal.arg(box->text().trimmed()));
+    return n;
+}
+
+void TForm11::Button1Click() {
+    const QString quantity = DataModule6->NumToSql(Edit3->text(), false);
+    Edit3Exit();
+    if (Edit1->text().trimmed().isEmpty() || Edit3->text().trimmed().isEmpty() || Edit4->text().trimmed().isEmpty() ||
+        Edit6->text().trimmed().isEmpty() || !LCB_id_doc->hasChoice() || LCB_id_doc_item->hasChoice() == false)
+        return zui::msg::error(QStringLiteral("Все поля должны быть заполнены!"));
+    wholeNumber(Edit6, QStringLiteral("«%1»: время указывается целым числом часов"));
+    const QString rejects = wholeNumber(Edit4, QStringLiteral("«%1»: брак указывается целым числом штук"));
+    if (valueOf(rejects) > valueOf(quantity))
+        return zui::msg::error(QStringLiteral("Брак не может быть больше количества!"));
+    if (valueOf(quantity) > qty_need) return zui::msg::error(kTooMany);
+    if (Tag == 2 || record_id != 0)
+        changeRecord();
+    else
+        insertRecord(quantity);
+}
+
+namespace {
+
+// The worker's timesheet cell of that day and shift: the hours of all the
+// worker's records of the day, as the records stand in this transaction.
+void refreshTimesheet(int worker, int shift, const QDate& day) {
+    DataModule6->H_Tabel_ins->execute(QStringLiteral("select accounts_dep.h_tabel_refresh(%1, %2, to_date('%3', 'DD.MM.YYYY'))")
+                                          .arg(worker)
+                                          .arg(shift)
+                                          .arg(day.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+QString one(zdb::Connection* db, const QString& sql, const char* field) {
+    zdb::Query q(db);
+    q.setSql(sql);
+    q.open();
+    return q.isEmpty() ? QString() : q.fieldByName(QLatin1String(field)).asString();
+}
+
+// What the first operation takes out of stock: 'amount' (SQL number) of 'item'.
+struct Take {
+    int item = 0;
+    QString amount;
+    qlonglong row = 0;
+};
+
+// The stock row of the warehouse that the line's issue line of 'item' names
+// (the first such line, as clearing the works gives back to it).
+qlonglong issuingRow(zdb::Connection* db, int line, int item) {
+    zdb::Query q(db);
+    q.setSql(QStringLiteral("select so.id_stock_out, st.id as stock_id, ii.marka from stk_stocks.spec_out so\n"
+                            "join cmn_inventory_items.inventory_items ii on ii.id = so.id_gds\n"
+                            "left join stk_stocks.stock st on st.id_stock = so.id_stock_out and st.id_ii = so.id_gds\n"
+                            "where so.id_app_spec = %1 and so.id_gds = %2 order by so.id limit 1")
+                 .arg(line)
+                 .arg(item));
+    q.open();
+    const QString name = q.isEmpty() ? one(db, QStringLiteral("select marka from cmn_inventory_items.inventory_items where id = %1").arg(item), "marka")
+                                     : q.fieldByName(QStringLiteral("marka")).asString();
+    if (q.isEmpty() || q.fieldByName(QStringLiteral("id_stock_out")).asInteger() == 0)
+        throw zdb::DbError(QStringLiteral("«%1» не отпущен со склада для строки заявки %2: работа не записана").arg(name).arg(line));
+    if (q.fieldByName(QStringLiteral("stock_id")).isNull())
+        throw zdb::DbError(QStringLiteral("На складе, с которого отпущен «%1», нет его остатка: работа не записана").arg(name));
+    return q.fieldByName(QStringLiteral("stock_id")).asInteger();
+}
+
+}  // namespace
+
+void TForm11::insertRecord(const QString& quantity) {
+    zdb::Connection* db = DataModule6->ADO_DB;
+    const int shift = Form45->current_shift >= 2 && Form45->current_shift <= 4 ? Form45->current_shift : 1;
+    const QDate day = DTimeP->date();
+    const QString hours = wholeNumber(Edit6, QStringLiteral("«%1»: время указывается целым числом часов"));
+    const QString rejects = wholeNumber(Edit4, QStringLiteral("«%1»: брак указывается целым числом штук"));
+    qlonglong added = 0;
+    {
+        zdb::Transaction t(*db);
+        // The line first, then its figures afresh: a second master waits here
+        // and decides on what the first one recorded.
+        zdb::Query line(db);
+        line.setSql(QStringLiteral("select id from mnf_app.app_spec where id = %1 for update").arg(id_doc_item));
+        line.open();
+        if (line.isEmpty())
+            throw zdb::DbError(QStringLiteral("Строка заявки %1 не найдена: её удалили на другом рабочем месте").arg(id_doc_item));
+        // Read in a statement of its own, after the lock, so that it sees what the other master committed.
+        zdb::Query rest(db);
+        rest.setSql(QStringLiteral("select as1.state, (%2 <= as1.cnt - as1.done and %2 <= coalesce((select t.cnt - t.done from "
+                                   "mnf_proc_tech.tp_operation t where t.app_spec_id = as1.id and t.operation_id = %3 "
+                                   "order by t.orderby limit 1), 0)) as fits from mnf_app.app_spec as1 where as1.id = %1")
+                        .arg(id_doc_item)
+                        .arg(quantity)
+                        .arg(o_id));
+        rest.open();
+        if (rest.fieldByName(QStringLiteral("state")).asInteger() != 2 || !rest.fieldByName(QStringLiteral("fits")).asBoolean())
+            throw zdb::DbError(kTooMany);
+        reopenWith(tp_operation, "app_spec_id", id_doc_item);
+        const auto op = [this](const char* name) { return tp_operation->fieldByName(QLatin1String(name)); };
+        if (tp_operation->isEmpty() || op("operation_id").asInteger() != o_id)
+            throw zdb::DbError(QStringLiteral("Работы по строке изменены на другом рабочем месте: выберите строку заново"));
+        o_id = int(op("operation_id").asInteger());
+        const int tpId = int(op("tp_id").asInteger());
+        const bool first = op("orderby").asInteger() == 1;
+        price = base_price = op("price").asFloat();
+
+        smena_gds_use->close();
+        smena_gds_use->setParam(QStringLiteral("o_id"), o_id);
+        smena_gds_use->setParam(QStringLiteral("kolvo"), valueOf(quantity));
+        smena_gds_use->open();
+        id_gds = smena_gds_use->isEmpty() ? 0 : int(smena_gds_use->fieldByName(QStringLiteral("id_gds")).asInteger());
+
+        // The material and, for a painted line, the paint of the first operation,
+        // from the rows of the issuing warehouses, locked in the order of their ids.
+        std::vector<Take> takes;
+        if (first) {
+            zdb::Query need(db);
+            need.setSql(QStringLiteral("select coalesce(ii.massa, 0) * %2 as massa, as1.id_ral, "
+                                       "case when as1.id_ral <> 0 then coalesce(ii.ral_cons, 0) * %2 else 0 end as paint\n"
+                                       "from mnf_app.app_spec as1 join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii "
+                                       "where as1.id = %1")
+                            .arg(id_doc_item)
+                            .arg(quantity));
+            need.open();
+            const auto add = [&](int item, const zdb::Field& amount) {
+                if (item != 0 && amount.asFloat() > 0) takes.push_back({item, reserve::sqlNumber(amount), issuingRow(db, id_doc_item, item)});
+            };
+            add(id_gds, need.fieldByName(QStringLiteral("massa")));
+            add(int(need.fieldByName(QStringLiteral("id_ral")).asInteger()), need.fieldByName(QStringLiteral("paint")));
+            std::sort(takes.begin(), takes.end(), [](const Take& a, const Take& b) { return a.row < b.row; });
+            if (!takes.empty()) {
+                QStringList ids;
+                for (const Take& take : takes) ids << QString::number(take.row);
+                zdb::Query lock(db);
+                lock.setSql(QStringLiteral("select id from stk_stocks.stock where id in (%1) order by id for update").arg(ids.join(QLatin1Char(','))));
+                lock.open();
+            }
+            for (const Take& take : takes) {
+                zdb::Query row(db);
+                row.setSql(QStringLiteral("select s.count >= %2 and s.reserve >= %2 as enough, s.count, s.reserve, ii.marka, "
+                                          "d.s_caption from stk_stocks.stock s join cmn_inventory_items.inventory_items ii on ii.id = s.id_ii "
+                                          "join cmn_department.department d on d.id = s.id_stock where s.id = %1")
+                               .arg(take.row)
+                               .arg(take.amount));
+                row.open();
+                if (row.isEmpty()) throw zdb::DbError(QStringLiteral("Строка склада %1 не найдена: работа не записана").arg(take.row));
+                if (!row.fieldByName(QStringLiteral("enough")).asBoolean())
+                    throw zdb::DbError(QStringLiteral("Недостаточно «%1» на складе «%2»: нужно %3, в резерве %4, в наличии %5. Работа не записана")
+                                           .arg(row.fieldByName(QStringLiteral("marka")).asString(),
+                                                row.fieldByName(QStringLiteral("s_caption")).asString(),
+                                                QString(take.amount).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                                row.fieldByName(QStringLiteral("reserve")).asString(),
+                                                row.fieldByName(QStringLiteral("count")).asString()));
+            }
+        }
+        // The record keeps what it took of the material, so that clearing the works gives it back.
+        QString used = QStringLiteral("0");
+        for (const Take& take : takes)
+            if (take.item == id_gds) used = take.amount;
+
+        added = zdb::insertedId(
+            *db, QStringLiteral("insert into accounts_dep.SMENA(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, vvod,ok, "
+                                "prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) values(") +
+                     QString::number(w_id) + ", " + QString::number(i_id) + ", " + QString::number(o_id) + ", " + rateSql(price) + "," +
+                     quantity + ", " + rejects + ", to_date('" + day.toString(QStringLiteral("dd.MM.yyyy")) +
+                     "', 'DD.MM.YYYY HH24:MI:SS'), " + QString::number(shift) + ", " + "0" + ", " + hours + ", now(), '" + "no" +
+                     "', 0, " + QString::number(id_doc) + ", " + QString::number(id_doc_item) + ", " + used + ", " +
+                     QString::number(id_gds) + ", " + "0" + ")");
+        if (added == 0) throw zdb::DbError(kSaveFailed);
+        refreshTimesheet(w_id, shift, day);
+
+        reserve::writeRows(db, QStringLiteral("UPDATE mnf_app.app_spec SET done=done+") + quantity + " WHERE id=" + QString::number(id_doc_item),
+                           1, QStringLiteral("Строка заявки %1 не найдена").arg(id_doc_item));
+        if (zdb::rowsWritten(*db, QStringLiteral("UPDATE mnf_proc_tech.tp_operation SET done=done+") + quantity + " WHERE app_spec_id=" +
+                                      QString::number(id_doc_item) + " and tp_id=" + QString::number(tpId) +
+                                      " and operation_id=" + QString::number(o_id)) < 1)
+            throw zdb::DbError(QStringLiteral("Операция строки заявки %1 не найдена").arg(id_doc_item));
+        reopenWith(cnt_done, "app_spec_id", id_doc_item);
+        if (cnt_done->fieldByName(QStringLiteral("cnt_done")).asFloat() <= 0) {
+            reopenWith(tp_o, "app_spec_id", id_doc_item);
+            DataModule6->cmd_all->execute(tp_o->isEmpty() ? QStringLiteral("UPDATE mnf_app.app_spec SET state=3 WHERE id=") + QString::number(id_doc_item)
+                                                           : QStringLiteral("UPDATE mnf_app.app_spec SET done=0 WHERE id=") + QString::number(id_doc_item));
+            tp_o->close();
+        }
+        for (const Take& take : takes)
+            reserve::writeRows(db,
+                               QStringLiteral("UPDATE stk_stocks.stock SET reserve=reserve-%1, count=count-%1 WHERE id=%2").arg(take.amount).arg(take.row),
+                               1, QStringLiteral("Строка склада %1 не найдена: работа не записана").arg(take.row));
+        t.commit();
+    }
+
+    record_id = int(added);
+    record_worker = w_id;
+    Form45->rereadShift(added);
+    Label10->setText(QString::number(record_id));
+    rereadBrigade();
+    for (QWidget* w : std::initializer_list<QWidget*>{Button9, DBGrid2, Button7, Button8}) w->setEnabled(true);
+    GroupBox1->setEnabled(false);
+    Button1->setEnabled(false);
+}
+
+void TForm11::changeRecord() {
+    zdb::Connection* db = DataModule6->ADO_DB;
+    const QString hours = wholeNumber(Edit6, QStringLiteral("«%1»: время указывается целым числом часов"));
+    const QString rejects = wholeNumber(Edit4, QStringLiteral("«%1»: брак указывается целым числом штук"));
+    const QDate day = DTimeP->date();
+    {
+        zdb::Transaction t(*db);
+        zdb::Query record(db);
+        record.setSql(QStringLiteral("select w_id, data, smena, ok from accounts_dep.smena where id=%1 for update").arg(record_id));
+        record.open();
+        if (record.isEmpty())
+            throw zdb::DbError(QStringLiteral("Запись %1 не найдена: её удалили на другом рабочем месте").arg(record_id));
+        if (record.fieldByName(QStringLiteral("ok")).asString().trimmed() == QLatin1String("ok"))
+            throw zdb::DbError(QStringLiteral("Запись %1 уже принята: изменить её нельзя").arg(record_id));
+        const int oldWorker = int(record.fieldByName(QStringLiteral("w_id")).asInteger());
+        const int shift = int(record.fieldByName(QStringLiteral("smena")).asInteger());
+        const QDate oldDay = record.fieldByName(QStringLiteral("data")).asDate();
+        reserve::writeRows(db,
+                           QStringLiteral("update accounts_dep.SMENA set w_id=") + QString::number(w_id) + ", time=" + hours +
+                               ", data=to_date('" + day.toString(QStringLiteral("dd.MM.yyyy")) + "', 'DD.MM.YYYY'), brak=" + rejects +
+                               ", vvod=now() where id=" + QString::number(record_id),
+                           1, QStringLiteral("Запись %1 не найдена").arg(record_id));
+        // Both cells the change touches: no cell keeps hours that no record holds.
+        refreshTimesheet(oldWorker, shift, oldDay);
+        if (oldWorker != w_id || oldDay != day) refreshTimesheet(w_id, shift, day);
+        t.commit();
+    }
+    Form45->rereadShift(0, true);
+    close();
+}
+
+void TForm11::rereadBrigade() { reopenWith(fio_smena_gds, "s_id", record_id); }
+
 void TForm11::Button3Click() { pickPerson(true); }
+
+void TForm11::Button7Click() {
+    if (pickPerson(false) != 1) return;
+    try {
+        ins_person->setParam(QStringLiteral("s_id"), record_id);
+        ins_person->setParam(QStringLiteral("p_id"), brigade_member);
+        ins_person->execute();
+    } catch (const zdb::DbError& e) {
+        return zui::msg::error(kSaveFailed + QLatin1Char('\n') + e.text());
+    }
+    rereadBrigade();
+}
+
+void TForm11::Button8Click() {
+    if (!fio_smena_gds->active() || fio_smena_gds->isEmpty()) return;
+    const int n = zdb::rowsWritten(*DataModule6->ADO_DB,
+                                   QStringLiteral("delete from accounts_dep.person_temp where id=") + zui::idOf(fio_smena_gds));
+    rereadBrigade();
+    if (n != 1) throw zdb::DbError(QStringLiteral("Член бригады уже удалён на другом рабочем месте"));
+}
+
+void TForm11::Button9Click() {
+    try {
+        zdb::Transaction t(*DataModule6->ADO_DB);
+        save_all->setParam(QStringLiteral("s_id"), record_id);
+        save_all->execute();
+        t.commit();
+    } catch (const zdb::DbError& e) {
+        // The brigade stays listed: the master may try again or leave with "Выход".
+        return zui::msg::error(kSaveFailed + QLatin1Char('\n') + e.text());
+    }
+    close();
+}
+
+void TForm11::Button2Click() {
+    smena_gds_use->close();
+    close();
+}
 
 int TForm11::pickPerson(bool hideAdd) {
     unsigned look = zui::Look::ChooseCaption | zui::Look::HideDelete | zui::Look::ChooseDefault | zui::Look::ShowFilter;

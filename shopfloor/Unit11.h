@@ -1,10 +1,12 @@
-// Entry of one shift record and of its brigade; opened from the production board.
-// Saving and the brigade actions come with their own issue.
+// Entry of one shift record and of its brigade; opened from the production
+// board for a new record (mode 1) or for a change of one (mode 2).
 #pragma once
 
 #include "zui_controls.h"
 #include "zui_form.h"
 #include "zui_grid.h"
+
+#include <QDate>
 
 class QGroupBox;
 class QLabel;
@@ -13,6 +15,7 @@ class QPushButton;
 
 namespace zdb {
 class Command;
+class Dataset;
 class Query;
 }
 
@@ -82,11 +85,36 @@ public:
     zdb::Command* save_all;
     zdb::Command* SmenaIU;
 
+    // The board's "Добавить": a new record of the board's date (mode 1).
+    void showNew(const QDate& date);
+    // The board's "Изменить": the record on the current row of 'row' (mode 2).
+    void showChange(const zdb::Dataset& row);
+
+    void FormActivate() override;
+    void FormClose() override;
+
+    void LCB_id_docCloseUp();       // "Продукция" chosen
+    void LCB_id_doc_itemCloseUp();  // "Строка" chosen
+    void Edit3Exit();               // leaving "Кол-во": price and sum
+    void Button1Click();            // "Запись"
+    void Button3Click();            // "..." and a click on the worker
+    void Button7Click();            // brigade "Добавить"
+    void Button8Click();            // brigade "Удалить"
+    void Button9Click();            // "Сохранить": divide among the brigade
+    void Button2Click();            // "Выход"
+
     // The worker picker ("..." beside the worker; the brigade's "Добавить" keeps
     // the list's own "Добавить"). Returns the picker's 'picked': 1 when a
     // person other than the record's worker was chosen.
     int pickPerson(bool hideAdd);
-    void Button3Click();
+
+private:
+    void insertRecord(const QString& quantity);
+    void changeRecord();
+    void rereadBrigade();
+    // Hours and rejects as SQL integers; a text that is no whole number, or a
+    // negative one, is refused with 'refusal' (%1: the text) before anything is written.
+    QString wholeNumber(const QLineEdit* box, const QString& refusal) const;
 };
 
 extern TForm11* Form11;

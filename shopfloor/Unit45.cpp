@@ -1,11 +1,14 @@
 #include "Unit45.h"
 
+#include "Unit11.h"
 #include "Unit55.h"
 #include "Unit6.h"
 #include "zui_parts.h"
+#include "zui_screens.h"
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,20 +37,20 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
 
     using A = zui::DBGrid::Align;
     DBGrid2 = zparts::grid("DBGrid2", DataModule6->Smena1,
-                           {{QStringLiteral("Фамилия И.О."), QStringLiteral("fio"), A::Auto, 160},
-                            {QStringLiteral("Марка изделия"), QStringLiteral("marka"), A::Auto, 140},
-                            {QStringLiteral("Операция"), QStringLiteral("vid_oper"), A::Auto, 120},
-                            {QStringLiteral("Вид"), QStringLiteral("nmn"), A::Auto, 110},
+                           {{QStringLiteral("Фамилия И.О."), QStringLiteral("fio"), A::Auto, 230},
+                            {QStringLiteral("Марка изделия"), QStringLiteral("marka"), A::Auto, 250},
+                            {QStringLiteral("Операция"), QStringLiteral("vid_oper"), A::Auto, 100},
+                            {QStringLiteral("Вид"), QStringLiteral("nmn"), A::Auto, 140},
                             {QStringLiteral("Цвет"), QStringLiteral("s_caption_color"), A::Centre, 80},
-                            {QStringLiteral("Часы"), QStringLiteral("time")},
-                            {QStringLiteral("Кол-во"), QStringLiteral("kol_vo")},
-                            {QStringLiteral("Брак"), QStringLiteral("brak")},
-                            {QStringLiteral("Итого (р.)"), QStringLiteral("summa")},
+                            {QStringLiteral("Часы"), QStringLiteral("time"), A::Auto, 50},
+                            {QStringLiteral("Кол-во"), QStringLiteral("kol_vo"), A::Auto, 60},
+                            {QStringLiteral("Брак"), QStringLiteral("brak"), A::Auto, 50},
+                            {QStringLiteral("Итого (р.)"), QStringLiteral("summa"), A::Auto, 80},
                             {QStringLiteral("Премия (%)"), QStringLiteral("prize")},
-                            {QStringLiteral("OK"), QStringLiteral("ok"), A::Centre},
-                            {QStringLiteral("Заведен"), QStringLiteral("vvod"), A::Centre, 80},
-                            {QStringLiteral("№ ЗВП"), QStringLiteral("id_doc")}},
-                           1100, 420);
+                            {QStringLiteral("OK"), QStringLiteral("ok"), A::Centre, 40},
+                            {QStringLiteral("Заведен"), QStringLiteral("vvod"), A::Centre, 85},
+                            {QStringLiteral("№ ЗВП"), QStringLiteral("id_doc"), A::Auto, 60}},
+                           1240, 420);
     DBGrid2->setColumnVisible(9, false);
     DBGrid2->setTitlesAlignment(Qt::AlignCenter);
     DBGrid2->setTitlesBold(true);
@@ -70,6 +73,14 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
     layout->addWidget(DBGrid2, 1);
     layout->addLayout(zparts::buttonRow({Button1, Button2, Button8, Button7}, Button4));
 
+    // The selected shift is shown bold: each button keeps room for that.
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        QFont bold = r->font();
+        bold.setBold(true);
+        r->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(r->text()) + r->sizeHint().width() -
+                           QFontMetrics(r->font()).horizontalAdvance(r->text()) + 8);
+    }
+    DateT->setMinimumWidth(120);
     RadioButton1->setChecked(true);
     selectShift(1);
 
@@ -78,6 +89,7 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
     zui::on(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
     zui::on(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton3Click(); });
     zui::on(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton4Click(); });
+    zui::on(DBGrid2, &zui::DBGrid::titleClicked, this, &TForm45::DBGrid2TitleClick);
     zui::on(Button1, &QPushButton::clicked, this, &TForm45::Button1Click);
     zui::on(Button2, &QPushButton::clicked, this, &TForm45::Button2Click);
     zui::on(Button8, &QPushButton::clicked, this, &TForm45::Button8Click);
@@ -144,3 +156,39 @@ void TForm45::Button8Click() {
 }
 
 void TForm45::Button7Click() { Form55->showFromBoard(); }
+
+void TForm45::rereadShift(qlonglong id, bool keepRow) {
+    zdb::Query* list = selectedShift();
+    const QString sort = list->sort();
+    const int recNo = list->recNo();
+    list->close();
+    list->open();
+    list->setSort(sort);
+    if (list->isEmpty()) return;
+    if (id > 0 && list->locate(QStringLiteral("id"), id)) return;
+    if (keepRow)
+        zui::restoreRow(list, recNo);
+    else
+        list->first();
+}
+
+void TForm45::Button1Click() {
+    Form11->showNew(DateT->date());
+    rereadShift(Form11->record_id);
+}
+
+void TForm45::Button2Click() {
+    zdb::Query* list = selectedShift();
+    if (list->active() && !list->isEmpty() && list->fieldByName(QStringLiteral("ok")).asString().trimmed() != QLatin1String("ok"))
+        Form11->showChange(*list);
+    rereadShift();
+}
+
+// A click on a title sorts by that column, a second one the other way round.
+void TForm45::DBGrid2TitleClick(int column) {
+    const QString field = DBGrid2->columnField(column);
+    if (field.isEmpty()) return;
+    zdb::Query* list = selectedShift();
+    const QString ascending = field + QStringLiteral(" ASC");
+    list->setSort(list->sort() == ascending ? field + QStringLiteral(" DESC") : ascending);
+}

@@ -47,14 +47,19 @@ public:
     void RadioButton2Click();
     void RadioButton3Click();
     void RadioButton4Click();
-    // Adding and changing a shift record come with the shift record entry.
-    void Button1Click() {}
-    void Button2Click() {}
+    void Button1Click();  // "Добавить": a new shift record
+    void Button2Click();  // "Изменить": the selected record, unless it is accepted
     void Button8Click();
     void Button7Click();
 
     // The shift list shown in the grid: that of current_shift.
     zdb::Query* selectedShift() const;
+
+    // Re-reads the list of the selected shift keeping its sort order; the
+    // cursor goes to the row 'id' when it is listed, else back to its row
+    // number with 'keepRow', else to the first row.
+    void rereadShift(qlonglong id = 0, bool keepRow = false);
+    void DBGrid2TitleClick(int column);
 
 private:
     void selectShift(int shift);

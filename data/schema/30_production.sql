@@ -95,13 +95,15 @@ CREATE INDEX app_spec_id_ii_idx ON mnf_app.app_spec (id_ii);
 CREATE INDEX app_spec_id_ral_idx ON mnf_app.app_spec (id_ral);
 CREATE INDEX app_spec_state_idx ON mnf_app.app_spec (state);
 
+-- done and cnt count units like the line's own cnt and done: a part of a unit
+-- recorded on an operation is kept, not rounded.
 CREATE TABLE mnf_proc_tech.tp_operation (
     id           serial PRIMARY KEY,
     app_spec_id  integer NOT NULL,
     tp_id        integer,
     operation_id integer REFERENCES mnf_operation.operation (id),
-    done         integer NOT NULL DEFAULT 0,
-    cnt          integer NOT NULL DEFAULT 0,
+    done         numeric NOT NULL DEFAULT 0,
+    cnt          numeric NOT NULL DEFAULT 0,
     orderby      integer
 );
 CREATE INDEX tp_operation_app_spec_id_idx ON mnf_proc_tech.tp_operation (app_spec_id, orderby);

@@ -250,12 +250,17 @@ select sum(time) as tim from accounts_dep.smena where w_id=10 and smena=1 and da
 insert into accounts_dep.h_tabel(smena, w_id, month, year, d11) values(1, 10, 12, 2026, 8);
 update accounts_dep.h_tabel set d11=8 where w_id=10 and smena=1 and month=12 and year=2026;
 select person_temp.id ,person.s_caption as s_caption from accounts_dep.person_temp person_temp inner join cmn_contractor.person person on person.id = person_temp.id_person where person_temp.id_smena = :smena_id;
+select id from mnf_app.app_spec where id = 1 for update;
+select accounts_dep.h_tabel_refresh(10, 1, to_date('11.12.2026', 'DD.MM.YYYY'));
 UPDATE mnf_app.app_spec SET done=done+50 WHERE id=1;
 UPDATE mnf_proc_tech.tp_operation SET done=done+50 WHERE app_spec_id=1 and tp_id=2 and operation_id=4;
 SELECT sum(as1.cnt-as1.done) as cnt_done FROM mnf_app.app_spec as1 where id = 1;
 select to2.*,ot.s_caption, o.price from mnf_proc_tech.tp_operation to2 left join mnf_operation.operation o on o.id=to2.operation_id left join mnf_operation.operation_type ot on ot.id = o.id_type where to2.app_spec_id =1 and to2.cnt> to2.done order by to2.orderby;
 UPDATE mnf_app.app_spec SET done=0 WHERE id=1;
-UPDATE stk_stocks.stock SET reserve=reserve-30, count=count-30 WHERE id_ii=10;
+select id from stk_stocks.stock where id in (1) order by id for update;
+UPDATE stk_stocks.stock SET reserve=reserve-30, count=count-30 WHERE id=1;
+-- a part of a unit stays a part of it on the operation too
+UPDATE mnf_proc_tech.tp_operation SET done=done+2.5 WHERE app_spec_id=1 and tp_id=2 and operation_id=5;
 -- brigade: add, remove, add again, divide; "Выход" discards what is left
 insert into accounts_dep.person_temp(id_smena, id_person) values(:smena_id,9);
 delete from accounts_dep.person_temp where id=(select max(id) from accounts_dep.person_temp);
@@ -263,9 +268,12 @@ insert into accounts_dep.person_temp(id_smena, id_person) values(:smena_id,11);
 select accounts_dep.divide_between_person(:smena_id);
 delete from accounts_dep.person_temp where id_smena = :smena_id;
 -- changing the record (mode 2)
-SELECT as1.id_app_doc, as1.id as id_app_spec, (as1.cnt-as1.done) as cnt_done, (as1.cnt) as sum_all, (as1.done) as done, id_ii, ii.marka as ii_s_caption, m.s_identification as msm_s_caption, format('%s - %s %s'::text, ii.marka, (s.kol_vo), m.s_identification) AS s_full_caption, as1.cnt-as1.done+s.kol_vo as f_qty_need from mnf_app.app_doc ad, mnf_app.app_spec as1, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, accounts_dep.smena s where id_ii = ii.id and m.id = ii.id_msm and as1.state=2 and ad.id=as1.id_app_doc and ii.id=s.i_id and as1.id_app_doc = s.id_doc and s.id = :smena_id;
+SELECT as1.id_app_doc, as1.id as id_app_spec, (as1.cnt-as1.done) as cnt_done, (as1.cnt) as sum_all, (as1.done) as done, id_ii, ii.marka as ii_s_caption, m.s_identification as msm_s_caption, format('%s - %s %s'::text, ii.marka, (s.kol_vo), m.s_identification) AS s_full_caption, as1.cnt-as1.done+s.kol_vo as f_qty_need from mnf_app.app_doc ad, mnf_app.app_spec as1, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, accounts_dep.smena s where id_ii = ii.id and m.id = ii.id_msm and ad.id=as1.id_app_doc and as1.id = s.id_doc_item and ii.id=s.i_id and as1.id_app_doc = s.id_doc and s.id = :smena_id;
 select format('Заявка № %s от %s', doc.id::varchar, to_char(doc.d_date, 'dd.mm.yyyy')) as s_full_caption, doc.id as id_app_spec, smena.i_id from accounts_dep.smena smena inner join mnf_app.app_doc doc on doc.id = smena.id_doc where smena.id=:smena_id;
-update accounts_dep.SMENA set w_id=10, time=9, vvod=now() where id=:smena_id;
+select w_id, data, smena, ok from accounts_dep.smena where id=:smena_id for update;
+update accounts_dep.SMENA set w_id=10, time=9, data=to_date('12.12.2026', 'DD.MM.YYYY'), brak=1, vvod=now() where id=:smena_id;
+select accounts_dep.h_tabel_refresh(10, 1, to_date('11.12.2026', 'DD.MM.YYYY'));
+select accounts_dep.h_tabel_refresh(10, 1, to_date('12.12.2026', 'DD.MM.YYYY'));
 -- the last operation done: the line is produced
 UPDATE mnf_app.app_spec SET state=3 WHERE id=1;
 \echo PASS Form11
