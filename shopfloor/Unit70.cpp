@@ -7,6 +7,8 @@
 #include "zui_parts.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,17 +53,19 @@ QString timesheetSql() {
 }
 
 // Records marked "ta" are never listed, so they are not paid either; the
-// amount of a record is that of the shift lists: good units at its rate.
+// amount of a record is that of the shift lists: good units at its rate. The
+// records are summed per worker before the names join them, so that a month of
+// a big plant is not sorted by name row by row.
 const char* kPaySql =
-    "select s.w_id, p.s_caption as fio, coalesce(p.id_department, 0) as id_department, coalesce(d.s_caption, '') as dep_caption, "
-    "sum(s.kol_vo) as kol_vo, sum(s.brak) as brak, sum(s.time) as hours, "
+    "select a.w_id, p.s_caption as fio, coalesce(p.id_department, 0) as id_department, coalesce(d.s_caption, '') as dep_caption, "
+    "a.kol_vo, a.brak, a.hours, a.summa, a.summa_ok, a.cnt_no "
+    "from (select s.w_id, sum(s.kol_vo) as kol_vo, sum(s.brak) as brak, sum(s.time) as hours, "
     "sum(round((s.kol_vo - s.brak) * s.cena, 2)) as summa, "
     "coalesce(sum(round((s.kol_vo - s.brak) * s.cena, 2)) filter (where s.ok = 'ok'), 0) as summa_ok, "
     "count(*) filter (where s.ok is distinct from 'ok') as cnt_no "
-    "from accounts_dep.smena s join cmn_contractor.person p on p.id = s.w_id "
-    "left join cmn_department.department d on d.id = p.id_department "
-    "where s.data >= :d_from and s.data < :d_to and s.ok is distinct from 'ta' "
-    "group by s.w_id, p.s_caption, p.id_department, d.s_caption order by p.s_caption, s.w_id";
+    "from accounts_dep.smena s where s.data >= :d_from and s.data < :d_to and s.ok is distinct from 'ta' group by s.w_id) a "
+    "join cmn_contractor.person p on p.id = a.w_id "
+    "left join cmn_department.department d on d.id = p.id_department order by p.s_caption, a.w_id";
 
 const char* kDepartmentSql =
     "select 0 as id, 'Все подразделения' as s_caption, -1 as id_parent, 0 as ord "
@@ -129,13 +133,16 @@ TForm70::TForm70(QWidget* parent) : zui::TForm(parent) {
 
     using A = zui::DBGrid::Align;
     DBGridEh1 = zparts::grid("DBGridEh1", h_tabel,
-                             {{QStringLiteral("Работник"), QStringLiteral("fio"), A::Auto, 210},
-                              {QStringLiteral("Подразделение"), QStringLiteral("dep_caption"), A::Auto, 130},
-                              {QStringLiteral("Смена"), QStringLiteral("smena_caption"), A::Centre, 62}},
+                             {{QStringLiteral("Работник"), QStringLiteral("fio"), A::Auto, 185},
+                              {QStringLiteral("Подразделение"), QStringLiteral("dep_caption"), A::Auto, 110},
+                              {QStringLiteral("Смена"), QStringLiteral("smena_caption"), A::Centre, 58}},
                              1000, 420);
-    for (int d = 1; d <= 31; ++d) DBGridEh1->addColumn(QString::number(d), QStringLiteral("d%1").arg(d), A::Centre, 27);
-    DBGridEh1->addColumn(QStringLiteral("Дней"), QStringLiteral("days_worked"), A::Auto, 46);
-    DBGridEh1->addColumn(QStringLiteral("Часов"), QStringLiteral("hours"), A::Auto, 52);
+    // The whole month with its totals fits the width of the screen.
+    for (int d = 1; d <= 31; ++d) DBGridEh1->addColumn(QString::number(d), QStringLiteral("d%1").arg(d), A::Centre, 25);
+    DBGridEh1->addColumn(QStringLiteral("Дней"), QStringLiteral("days_worked"), A::Auto, 42);
+    DBGridEh1->addColumn(QStringLiteral("Часов"), QStringLiteral("hours"), A::Auto, 48);
+    DBGridEh1->setMinimumWidth(DBGridEh1->horizontalHeader()->length() + 2 * DBGridEh1->frameWidth() +
+                               DBGridEh1->verticalScrollBar()->sizeHint().width());
     DBGridEh1->setTitlesAlignment(Qt::AlignCenter);
 
     DBGridEh2 = zparts::grid("DBGridEh2", smena_pay,
@@ -146,7 +153,7 @@ TForm70::TForm70(QWidget* parent) : zui::TForm(parent) {
                               {QStringLiteral("Часы"), QStringLiteral("hours"), A::Auto, 60},
                               {QStringLiteral("Сдельно (р.)"), QStringLiteral("summa"), A::Auto, 110},
                               {QStringLiteral("Принято (р.)"), QStringLiteral("summa_ok"), A::Auto, 110},
-                              {QStringLiteral("Не принято записей"), QStringLiteral("cnt_no"), A::Auto, 130}},
+                              {QStringLiteral("Не принято записей"), QStringLiteral("cnt_no"), A::Auto, 145}},
                              1000, 420);
     DBGridEh2->setTitlesAlignment(Qt::AlignCenter);
     zdb::Query* pay = smena_pay;
