@@ -20,6 +20,7 @@
 #include "Unit55.h"
 #include "Unit59.h"
 #include "Unit60.h"
+#include "Unit70.h"
 #include "buildinfo.h"
 #include "session.h"
 #include "zui_msg.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(QWidget* parent) : zui::TForm(parent) {
     item(production, QStringLiteral("Номенклатура"), &TForm1::ProductionItemsClick);
     item(production, QStringLiteral("Заявки"), &TForm1::ProductionRequestsClick);
     item(production, QStringLiteral("Табель"), &TForm1::TimesheetClick);
+    item(production, QStringLiteral("Табель за месяц"), &TForm1::MonthTimesheetClick);
     QMenu* marketing = MainMenu->addMenu(QStringLiteral("Маркетинг"));
     item(marketing, QStringLiteral("Заявки"), &TForm1::MarketingRequestsClick);
     QMenu* base = MainMenu->addMenu(QStringLiteral("База"));
@@ -298,6 +300,8 @@ void TForm1::ProductionItemsClick() { openList(Form46->app_spec, Form46); }
 void TForm1::ProductionRequestsClick() { openList(Form55->app_spec, Form55); }
 
 void TForm1::TimesheetClick() { Form45->showModal(); }
+
+void TForm1::MonthTimesheetClick() { Form70->showMonth(QDate::currentDate()); }
 
 void TForm1::MarketingRequestsClick() {
     Form41->Tag = 0;

@@ -54,6 +54,7 @@ private:
     void ProductionItemsClick();
     void ProductionRequestsClick();
     void TimesheetClick();
+    void MonthTimesheetClick();
     void MarketingRequestsClick();
 };
 

@@ -52,6 +52,9 @@
 #include "Unit63.h"
 #include "Unit65.h"
 #include "Unit66.h"
+#include "Unit70.h"
+#include "Unit71.h"
+#include "Unit72.h"
 #include "Unit6.h"
 
 namespace {
@@ -117,9 +120,15 @@ void createAllForms() {
     zui::createForm(Form63);
     zui::createForm(Form65);
     zui::createForm(Form66);
+    zui::createForm(Form70);
+    zui::createForm(Form71);
+    zui::createForm(Form72);
 }
 
 void destroyAllForms() {
+    destroy(Form72);
+    destroy(Form71);
+    destroy(Form70);
     destroy(Form66);
     destroy(Form65);
     destroy(Form63);

@@ -3,6 +3,7 @@
 #include "Unit11.h"
 #include "Unit55.h"
 #include "Unit6.h"
+#include "Unit70.h"
 #include "zui_parts.h"
 #include "zui_screens.h"
 
@@ -59,6 +60,7 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
     Button2 = zparts::button("Button2", QStringLiteral("Изменить"));
     Button8 = zparts::button("Button8", QStringLiteral("Обновить"));
     Button7 = zparts::button("Button7", QStringLiteral("Заявки"));
+    Button9 = zparts::button("Button9", QStringLiteral("Табель за месяц"));
     Button4 = zparts::button("Button4", QStringLiteral("Выход"));
 
     auto* top = new QHBoxLayout;
@@ -71,7 +73,7 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(DBGrid2, 1);
-    layout->addLayout(zparts::buttonRow({Button1, Button2, Button8, Button7}, Button4));
+    layout->addLayout(zparts::buttonRow({Button1, Button2, Button8, Button7, Button9}, Button4));
 
     // The selected shift is shown bold: each button keeps room for that.
     for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
@@ -94,6 +96,7 @@ TForm45::TForm45(QWidget* parent) : zui::TForm(parent) {
     zui::on(Button2, &QPushButton::clicked, this, &TForm45::Button2Click);
     zui::on(Button8, &QPushButton::clicked, this, &TForm45::Button8Click);
     zui::on(Button7, &QPushButton::clicked, this, &TForm45::Button7Click);
+    zui::on(Button9, &QPushButton::clicked, this, &TForm45::Button9Click);
     zparts::closesScreen(this, Button4);
 
     setupScreen(zui::Placement::CentredOnMainWindow);
@@ -156,6 +159,8 @@ void TForm45::Button8Click() {
 }
 
 void TForm45::Button7Click() { Form55->showFromBoard(); }
+
+void TForm45::Button9Click() { Form70->showMonth(DateT->date()); }
 
 void TForm45::rereadShift(qlonglong id, bool keepRow) {
     zdb::Query* list = selectedShift();

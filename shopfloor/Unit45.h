@@ -39,6 +39,7 @@ public:
     QPushButton* Button2;  // "Изменить"
     QPushButton* Button8;  // "Обновить"
     QPushButton* Button7;  // "Заявки"
+    QPushButton* Button9;  // "Табель за месяц"
     QPushButton* Button4;  // "Выход"
 
     void FormActivate() override;
@@ -51,6 +52,7 @@ public:
     void Button2Click();  // "Изменить": the selected record, unless it is accepted
     void Button8Click();
     void Button7Click();
+    void Button9Click();  // the timesheet of the board's month
 
     // The shift list shown in the grid: that of current_shift.
     zdb::Query* selectedShift() const;

@@ -22,6 +22,7 @@ public:
         DBGrid::Align align = DBGrid::Align::Auto;
         bool button = false;
         int fieldIndex = -1;  // resolved at each reset
+        DBGrid::RowColors colors;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -71,11 +72,15 @@ public:
             return QVariant::fromValue(alignment(c) | Qt::AlignVCenter);
         case Qt::BackgroundRole: {
             const QColor& bg = rowColors(index.row()).background;
-            return bg.isValid() ? QVariant(bg) : QVariant();
+            if (bg.isValid()) return bg;
+            return c.colors.background.isValid() ? QVariant(c.colors.background) : QVariant();
         }
         case Qt::ForegroundRole: {
-            const QColor& fg = rowColors(index.row()).text;
-            return fg.isValid() ? QVariant(fg) : QVariant();
+            // A row's background goes with its own text colour, a column's with the column's.
+            const DBGrid::RowColors& row = rowColors(index.row());
+            if (row.text.isValid()) return row.text;
+            if (row.background.isValid()) return {};
+            return c.colors.text.isValid() ? QVariant(c.colors.text) : QVariant();
         }
         default:
             return {};
@@ -270,6 +275,12 @@ QRect DBGrid::cellButtonRect(int viewRow, int column) const {
 
 void DBGrid::setRowColors(RowColorFn colors) {
     model_->colors = std::move(colors);
+    model_->colorsChanged();
+}
+
+void DBGrid::setColumnColors(int column, RowColors colors) {
+    if (column < 0 || column >= columnCount()) return;
+    model_->columns[size_t(column)].colors = colors;
     model_->colorsChanged();
 }
 

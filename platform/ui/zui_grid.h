@@ -50,6 +50,9 @@ public:
 
     // Colours per row; called for visible rows only, so it may read the dataset.
     void setRowColors(RowColorFn colors);
+    // A column's own colours (a calendar's days off), under the row's: a row
+    // colour wins where it sets one. Empty colours remove them.
+    void setColumnColors(int column, RowColors colors);
 
     // Several rows at once (Ctrl/Shift with the mouse or keys). Moving the
     // dataset's cursor from code keeps the selection.

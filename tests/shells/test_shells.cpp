@@ -33,6 +33,9 @@
 #include "Unit63.h"
 #include "Unit65.h"
 #include "Unit66.h"
+#include "Unit70.h"
+#include "Unit71.h"
+#include "Unit72.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -41,6 +44,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 using namespace zui::testing;
 
@@ -48,15 +52,17 @@ namespace {
 
 std::vector<zui::TForm*> workingScreens() {
     return {Form11, Form36, Form37, Form38, Form39, Form40, Form41, Form42, Form43, Form44, Form45, Form46, Form47, Form48,
-            Form49, Form50, Form51, Form53, Form54, Form55, Form56, Form57, Form59, Form60, Form61, Form62, Form63, Form65, Form66};
+            Form49, Form50, Form51, Form53, Form54, Form55, Form56, Form57, Form59, Form60, Form61, Form62, Form63, Form65, Form66,
+            Form70, Form71, Form72};
 }
 
-// Parameters as a caller would set them: a day for the shift lists, the login's
-// marker, a key everywhere else.
+// Parameters as a caller would set them: a day for the shift lists and the
+// month's bounds, the login's marker, a key everywhere else.
 void openWithDefaults(zdb::Dataset* ds) {
     if (auto* q = qobject_cast<zdb::Query*>(ds)) {
         for (zdb::Param& p : q->params().list()) {
             if (p.name == QLatin1String("data")) p.value = QDateTime(QDate(2026, 2, 7), QTime(0, 0));
+            else if (p.name.startsWith(QLatin1String("d_"))) p.value = QDate(2026, 2, 1);
             else if (p.name == QLatin1String("OK")) p.value = QStringLiteral("ta");
             else p.value = 0;
         }
@@ -258,6 +264,24 @@ TEST_F(ScreenTest, Pictures) {
         if (f == Form66) {
             Form66->GroupBox1->setTitle("Труба профильная 20х20х1,5");
             Form66->Edit1->setText("66");
+        }
+        // The month of the demo records, its timesheet and then its pay.
+        if (f == Form70) {
+            modals.on("Form70", [&](zui::TForm& shown) {
+                Form70->PageControl1->setCurrentIndex(0);
+                shown.grab().save(folder + "/Form70.png");
+                Form70->PageControl1->setCurrentIndex(1);
+                shown.grab().save(folder + "/Form70-pay.png");
+                Form70->PageControl1->setCurrentIndex(0);
+            });
+            Form70->showMonth(QDate::currentDate().addDays(-2));
+            continue;
+        }
+        if (f == Form71) {
+            modals.on("Form71", [&](zui::TForm& shown) { shown.grab().save(folder + "/Form71.png"); });
+            Form71->showWorker(11, "Новиков Евгений Андреевич", QDate::currentDate().addDays(-2).month(),
+                               QDate::currentDate().addDays(-2).year());
+            continue;
         }
         modals.on(f->objectName(), [&](zui::TForm& shown) {
             shown.grab().save(folder + "/" + shown.objectName() + ".png");

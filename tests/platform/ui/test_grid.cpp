@@ -136,6 +136,18 @@ TEST_F(GridTest, RowColoursAndAlignment) {
     ds.setSort("accept, id");  // colours go with the rows, not the places
     EXPECT_EQ(colour(0, Qt::BackgroundRole), lightRed);
 
+    // A column's colours lie under the rows': a coloured row keeps its own.
+    const QColor dayOff(214, 222, 240);
+    grid.setColumnColors(1, {dayOff, Qt::black});
+    EXPECT_EQ(colour(0, Qt::BackgroundRole), lightRed);
+    EXPECT_EQ(colour(0, Qt::ForegroundRole), darkRed);
+    const int plain = ds.recordCount() - 1;  // accepted
+    EXPECT_EQ(colour(plain, Qt::BackgroundRole), dayOff);
+    EXPECT_EQ(colour(plain, Qt::ForegroundRole), QColor(Qt::black));
+    EXPECT_FALSE(grid.model()->index(plain, 0).data(Qt::BackgroundRole).isValid());
+    grid.setColumnColors(1, {});
+    EXPECT_FALSE(colour(plain, Qt::BackgroundRole).isValid());
+
     auto align = [&](int column) {
         return Qt::Alignment(grid.model()->index(0, column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     };
