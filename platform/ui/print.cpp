@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zui {
@@ -50,6 +51,12 @@ QString align(Qt::Alignment a) {
     if (a & Qt::AlignHCenter) return QStringLiteral(" align=\"center\"");
     return {};
 }
+
+// A figure keeps to one line.
+const QString kFigure = QStringLiteral(" align=\"right\" style=\"white-space: nowrap\"");
+
+// A short word ("Оформление", "шт") is not broken either.
+const QString kShort = QStringLiteral(" style=\"white-space: nowrap\"");
 
 const char* kTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
                      "style=\"border-collapse: collapse; border-color: #000000; border-style: solid;\">";
@@ -187,16 +194,23 @@ PaperDocument& PaperDocument::signature(const QString& who) {
 }
 
 QString PaperDocument::cell(int column, const QString& text) const {
-    if (column < 0 || column >= int(columns_.size()) || columns_[size_t(column)].kind != Kind::Money) return text;
+    if (column < 0 || column >= int(columns_.size())) return text;
+    const Kind kind = columns_[size_t(column)].kind;
+    if (kind != Kind::Money && kind != Kind::Price) return text;
     const Decimal d = Decimal::parse(text);
-    return d.ok() && !text.trimmed().isEmpty() ? d.text(2) : text;
+    if (!d.ok() || text.trimmed().isEmpty()) return text;
+    if (kind == Kind::Money) return d.text(2);
+    const QString exact = d.text();
+    const qsizetype comma = exact.indexOf(QLatin1Char(','));
+    return comma >= 0 && exact.size() - comma - 1 >= 2 ? exact : d.text(2);
 }
 
 QString PaperDocument::total(int column) const {
     Decimal sum;
     for (const QStringList& l : lines_) sum = sum + Decimal::parse(cell(column, l.value(column)));
     if (!sum.ok()) return {};
-    const bool money = column >= 0 && column < int(columns_.size()) && columns_[size_t(column)].kind == Kind::Money;
+    const bool money = column >= 0 && column < int(columns_.size()) && columns_[size_t(column)].kind != Kind::Text &&
+                       columns_[size_t(column)].kind != Kind::Number;
     return sum.text(money ? 2 : -1);
 }
 
@@ -212,14 +226,28 @@ QString PaperDocument::html() const {
     }
     if (!columns_.empty()) {
         h += QLatin1String(kTable);
-        h += QStringLiteral("<thead><tr bgcolor=\"#eeeeee\"><th width=\"4%\">№</th>");
-        for (const Column& c : columns_) h += QStringLiteral("<th>") + esc(c.title) + QStringLiteral("</th>");
+        h += QStringLiteral("<thead><tr bgcolor=\"#eeeeee\"><th width=\"5%\">№</th>");
+        // Widths after the longest text of each column, so that figures keep to one line.
+        std::vector<int> weights;
+        int sum = 0;
+        for (int c = 0; c < int(columns_.size()); ++c) {
+            int w = 0;
+            for (const QStringList& l : lines_) w = std::max(w, int(cell(c, l.value(c)).size()) + 1);
+            if (columns_[size_t(c)].total) w = std::max(w, int(total(c).size()) + 2);
+            if (columns_[size_t(c)].kind == Kind::Text) w = std::min(w, 32);
+            w = std::max(w, int(columns_[size_t(c)].title.size()) + 2);  // bold titles are wider
+            weights.push_back(w);
+            sum += w;
+        }
+        for (int c = 0; c < int(columns_.size()); ++c)
+            h += QStringLiteral("<th width=\"%1%\" style=\"white-space: nowrap\">").arg(std::max(1, weights[size_t(c)] * 95 / std::max(sum, 1))) +
+                 esc(columns_[size_t(c)].title) + QStringLiteral("</th>");
         h += QStringLiteral("</tr></thead>");
         int n = 0;
         for (const QStringList& l : lines_) {
             h += QStringLiteral("<tr><td align=\"right\">") + QString::number(++n) + QStringLiteral("</td>");
             for (int c = 0; c < int(columns_.size()); ++c)
-                h += QStringLiteral("<td") + (columns_[size_t(c)].kind == Kind::Text ? QString() : align(Qt::AlignRight)) +
+                h += QStringLiteral("<td") + (columns_[size_t(c)].kind != Kind::Text ? kFigure : weights[size_t(c)] <= 14 ? kShort : QString()) +
                      QStringLiteral(">") + esc(cell(c, l.value(c))) + QStringLiteral("</td>");
             h += QStringLiteral("</tr>");
         }
@@ -229,7 +257,7 @@ QString PaperDocument::html() const {
         if (first >= 0) {
             h += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>Итого:</b></td>").arg(first + 1);
             for (int c = first; c < int(columns_.size()); ++c)
-                h += columns_[size_t(c)].total ? QStringLiteral("<td align=\"right\"><b>") + total(c) + QStringLiteral("</b></td>")
+                h += columns_[size_t(c)].total ? QStringLiteral("<td") + kFigure + QStringLiteral("><b>") + total(c) + QStringLiteral("</b></td>")
                                                : QStringLiteral("<td></td>");
             h += QStringLiteral("</tr>");
         }
@@ -239,9 +267,9 @@ QString PaperDocument::html() const {
     if (!signatures_.isEmpty()) {
         h += QStringLiteral("<br/><table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\">");
         for (const QString& who : signatures_) {
-            h += QStringLiteral("<tr><td width=\"22%\">") + esc(who) +
-                 QStringLiteral("</td><td width=\"34%\" align=\"center\">______________________</td>"
-                                "<td width=\"44%\" align=\"center\">/______________________________/</td></tr>"
+            h += QStringLiteral("<tr><td width=\"30%\">") + esc(who) +
+                 QStringLiteral("</td><td width=\"30%\" align=\"center\">____________________</td>"
+                                "<td width=\"40%\" align=\"center\">/__________________________/</td></tr>"
                                 "<tr><td></td><td align=\"center\"><small>подпись</small></td>"
                                 "<td align=\"center\"><small>расшифровка подписи</small></td></tr>");
         }

@@ -50,15 +50,16 @@ private:
 //     zui::PaperDocument doc(QStringLiteral("Приходный ордер № 4"));
 //     doc.field(QStringLiteral("Поставщик:"), supplier);
 //     doc.columns({{QStringLiteral("ТМЦ")}, {QStringLiteral("Кол-во"), Kind::Number},
-//                  {QStringLiteral("Сумма"), Kind::Money, true}});
-//     doc.line({name, qty, sum});
+//                  {QStringLiteral("Цена"), Kind::Price}, {QStringLiteral("Сумма"), Kind::Money, true}});
+//     doc.line({name, qty, price, sum});
 //     doc.signature(QStringLiteral("Сдал"));
 class PaperDocument {
 public:
     enum class Kind {
         Text,    // left
         Number,  // right, as given
-        Money,   // right, rounded to two places
+        Money,   // right, rounded to two places (sums)
+        Price,   // right, two places at least, never rounded (a price of 1,005 stays)
     };
     struct Column {
         QString title;

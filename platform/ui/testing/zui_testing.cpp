@@ -9,7 +9,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QWindow>
@@ -247,6 +250,37 @@ void savePreviewAsPdf(QPrintPreviewDialog& dialog) {
         return;
     }
     action->trigger();
+}
+
+QString printToPdf(QAbstractButton* button, const QString& name) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    const QString shots = qEnvironmentVariable("ZORNA_SHOTS");
+    SavedFiles files;
+    files.answers.push(pdf);
+    PrintPreviews previews;
+    previews.on([&](QPrintPreviewDialog& dialog, const QTextDocument&) {
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            dialog.show();
+            QCoreApplication::processEvents();
+            dialog.grab().save(QDir(shots).filePath(name + QStringLiteral("-preview.png")));
+            dialog.hide();
+        }
+        savePreviewAsPdf(dialog);
+    });
+    click(button);
+    if (previews.count() != 1) {
+        ADD_FAILURE() << s(describe(button)) << " showed no print preview";
+        return {};
+    }
+    if (!shots.isEmpty()) {
+        QFile::remove(QDir(shots).filePath(name + QStringLiteral(".pdf")));
+        QFile::copy(pdf, QDir(shots).filePath(name + QStringLiteral(".pdf")));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
+                                                       QDir(shots).filePath(name)});
+    }
+    return pdfText(pdf);
 }
 
 QString pdfText(const QString& path) {

@@ -149,6 +149,10 @@ private:
 
 // Presses the preview's "Сохранить в PDF"; the path comes from a SavedFiles.
 void savePreviewAsPdf(QPrintPreviewDialog& dialog);
+// Clicks a document's "Печать", saves what the preview shows as PDF and
+// returns its text (pdfText). With ZORNA_SHOTS=<folder> the preview and the
+// PDF's pages are left there as pictures named after 'name'.
+QString printToPdf(QAbstractButton* button, const QString& name);
 // The text of a PDF as pdftotext (poppler-utils) reads it, the layout kept;
 // fails the test when it cannot be read.
 QString pdfText(const QString& path);

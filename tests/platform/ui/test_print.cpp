@@ -66,7 +66,7 @@ zui::PaperDocument receipt() {
     using K = zui::PaperDocument::Kind;
     zui::PaperDocument doc("Приходный ордер № 17");
     doc.field("Дата:", "05.03.2024").field("Поставщик:", "ООО \"Металл & Ко\" <опт>");
-    doc.columns({{"ТМЦ"}, {"Кол-во", K::Number, true}, {"Цена", K::Money}, {"Сумма", K::Money, true}});
+    doc.columns({{"ТМЦ"}, {"Кол-во", K::Number, true}, {"Цена", K::Price}, {"Сумма", K::Money, true}});
     doc.line({"Лист 2 мм", "10,5", "100", "1050,125"});
     doc.line({"Уголок\n50х50", "2", "33,333", "66,666"});
     doc.signature("Сдал").signature("Принял");
@@ -86,6 +86,9 @@ TEST(PaperDocument, TotalsAddThePrintedFiguresAndTheTextIsEscaped) {
     EXPECT_TRUE(plain.contains("ООО \"Металл & Ко\" <опт>")) << plain.toStdString();
     EXPECT_TRUE(plain.contains("1050,13"));
     EXPECT_FALSE(plain.contains("1050,125"));
+    // Prices keep every place they have, and two at least.
+    EXPECT_TRUE(plain.contains("\n100,00\n")) << plain.toStdString();
+    EXPECT_TRUE(plain.contains("\n33,333\n"));
 }
 
 TEST(PaperDocument, SavesAsPdfWithItsTitleFiguresAndSignatures) {
