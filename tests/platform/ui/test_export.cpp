@@ -89,6 +89,14 @@ protected:
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
+    // With ZORNA_SHOTS=<folder> the file is left there for a person to open.
+    void keep(const QString& name) const {
+        const QString folder = qEnvironmentVariable("ZORNA_SHOTS");
+        if (folder.isEmpty()) return;
+        QDir().mkpath(folder);
+        QFile::remove(QDir(folder).filePath(name));
+        QFile::copy(path(name), QDir(folder).filePath(name));
+    }
     // What the grid shows in a cell, by view row and grid column.
     QString shown(int row, int column) const { return grid.model()->index(row, column).data().toString(); }
 
@@ -152,6 +160,7 @@ protected:
 TEST_F(ExportTest, XlsxHoldsTheShownColumnsAndRowsWithNumbersAndDaysAsSuch) {
     filterAndSort();
     EXPECT_EQ(zui::exportGrid(grid, path("list.xlsx")), 4);
+    keep("list.xlsx");
     const QJsonObject book = readBack(path("list.xlsx"));
     expectSameAsGrid(book);
     EXPECT_EQ(book["sheet"].toString(), "Приходные ордера");
@@ -166,6 +175,7 @@ TEST_F(ExportTest, XlsxHoldsTheShownColumnsAndRowsWithNumbersAndDaysAsSuch) {
 TEST_F(ExportTest, CsvHoldsTheShownTextsQuotedWhereNeeded) {
     filterAndSort();
     EXPECT_EQ(zui::exportGrid(grid, path("list.csv")), 4);
+    keep("list.csv");
     const QJsonObject book = readBack(path("list.csv"));
     EXPECT_TRUE(book["bom"].toBool());
     EXPECT_TRUE(book["crlf"].toBool());

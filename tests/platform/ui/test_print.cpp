@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDate>
 #include <QDir>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -156,6 +157,11 @@ protected:
 // their filter and sort, the colours that mark rows; saved as PDF from the preview.
 TEST_F(ListPrintTest, PrintsWhatTheGridShows) {
     showAndActivate(&window);
+    {
+        QMenu menu;  // the grid's context menu, as a user sees it
+        menu.addActions(grid.actions());
+        shot(&menu, "grid-context-menu.png");
+    }
     QTemporaryDir dir;
     SavedFiles files;
     files.answers.push(dir.filePath("list"));
