@@ -274,7 +274,9 @@ QString askSaveFile(QWidget* parent, const QString& caption, const QString& sugg
 }
 
 void exportGridAs(DBGrid* grid) {
-    const QString name = screenCaption(grid).isEmpty() ? QStringLiteral("Список") : screenCaption(grid);
+    QString name = screenCaption(grid);
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    if (name.isEmpty()) name = QStringLiteral("Список");
     QString path = askSaveFile(grid, QStringLiteral("Экспорт списка"), name + QStringLiteral(".xlsx"),
                                QStringLiteral("Книга Excel (*.xlsx);;Текст CSV, разделитель \";\" (*.csv)"));
     if (path.isEmpty()) return;

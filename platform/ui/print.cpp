@@ -127,6 +127,13 @@ Decimal Decimal::operator+(const Decimal& o) const {
 Decimal Decimal::operator*(const Decimal& o) const {
     Decimal d;
     d.ok_ = ok_ && o.ok_;
+    // Beyond 38 digits a product is no figure a document prints.
+    const __int128 max = ~(__int128(1) << 127);
+    const __int128 a = units_ < 0 ? -units_ : units_, b = o.units_ < 0 ? -o.units_ : o.units_;
+    if (a != 0 && b > max / a) {
+        d.ok_ = false;
+        return d;
+    }
     d.units_ = units_ * o.units_;
     d.scale_ = scale_ + o.scale_;
     if (d.scale_ > kMaxScale) {

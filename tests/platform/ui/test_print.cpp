@@ -59,6 +59,8 @@ TEST(Decimal, SumsAndProductsAreExact) {
     }
     EXPECT_FALSE(Decimal::parse("12 шт").ok());
     EXPECT_FALSE((Decimal::parse("1") + Decimal::parse(",")).ok());
+    const Decimal huge = Decimal::parse("99999999999999999999999999");
+    EXPECT_FALSE((huge * huge).ok());  // no overflow into a wrong figure
 }
 
 namespace {
