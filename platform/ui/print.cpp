@@ -296,7 +296,7 @@ void paperFont(QTextDocument& document, int points) {
 }  // namespace
 
 void PaperDocument::fill(QTextDocument& document) const {
-    paperFont(document, 10);
+    paperFont(document, landscape_ ? 8 : 10);
     document.setMetaInformation(QTextDocument::DocumentTitle, title_);
     document.setHtml(html());
 }
@@ -435,7 +435,7 @@ void printPreview(const QTextDocument& document, const QString& title, bool land
 void printPreview(const PaperDocument& paper, QWidget* parent) {
     QTextDocument document;
     paper.fill(document);
-    printPreview(document, paper.title(), false, parent);
+    printPreview(document, paper.title(), paper.isLandscape(), parent);
 }
 
 }  // namespace zui

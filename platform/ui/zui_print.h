@@ -80,6 +80,13 @@ public:
     // A line to sign under the table: "Сдал", "Принял".
     PaperDocument& signature(const QString& who);
 
+    // Wide tables (a month's days) go on landscape paper.
+    PaperDocument& landscape(bool on = true) {
+        landscape_ = on;
+        return *this;
+    }
+    bool isLandscape() const { return landscape_; }
+
     int lineCount() const { return int(lines_.size()); }
     // The printed total of a column with 'total' set.
     QString total(int column) const;
@@ -96,6 +103,7 @@ private:
     std::vector<Column> columns_;
     std::vector<QStringList> lines_;
     QStringList signatures_;
+    bool landscape_ = false;
 };
 
 // What a grid shows, for paper: the caption, the date and the user, then the
