@@ -52,6 +52,10 @@
 #include "Unit63.h"
 #include "Unit65.h"
 #include "Unit66.h"
+#include "Unit80.h"
+#include "Unit81.h"
+#include "Unit82.h"
+#include "Unit83.h"
 #include "Unit6.h"
 
 namespace {
@@ -117,9 +121,17 @@ void createAllForms() {
     zui::createForm(Form63);
     zui::createForm(Form65);
     zui::createForm(Form66);
+    zui::createForm(Form80);
+    zui::createForm(Form81);
+    zui::createForm(Form82);
+    zui::createForm(Form83);
 }
 
 void destroyAllForms() {
+    destroy(Form83);
+    destroy(Form82);
+    destroy(Form81);
+    destroy(Form80);
     destroy(Form66);
     destroy(Form65);
     destroy(Form63);
