@@ -81,12 +81,21 @@ void TForm53::FormCreate() { bindHeader(Form51->stock_in); }
 void TForm53::FormActivate() { showContents(); }
 
 void TForm53::showContents() {
+    zdb::Query* orders = Form51->stock_in;
+    if (!orders->active() || orders->isEmpty()) {
+        // No order to show or fill.
+        spec_in->close();
+        app_spec_in->close();
+        for (QPushButton* b : {Button1, Button2, Button3}) b->setVisible(false);
+        return;
+    }
     spec_in->close();
-    spec_in->setParam(QStringLiteral("id_stock_in"), Form51->stock_in->fieldByName(QStringLiteral("id")).asInteger());
+    spec_in->setParam(QStringLiteral("id_stock_in"), orders->fieldByName(QStringLiteral("id")).asInteger());
     spec_in->open();
     const bool filled = !spec_in->isEmpty();
-    DBGridEh2->setVisible(filled);
-    DBGridEh1->setVisible(!filled);
+    // Hidden first, so the screen never makes room for both grids.
+    (filled ? DBGridEh1 : DBGridEh2)->setVisible(false);
+    (filled ? DBGridEh2 : DBGridEh1)->setVisible(true);
     for (QPushButton* b : {Button1, Button2, Button3}) b->setVisible(!filled);
     app_spec_in->close();
     if (!filled) app_spec_in->open();

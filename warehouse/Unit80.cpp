@@ -29,10 +29,10 @@ enum { kLines = 6 };
 using A = zui::DBGrid::Align;
 
 TForm80::TForm80(QWidget* parent)
-    : zui::GridScreen({"Form80", QStringLiteral("Отгрузка ГП (80)"), zui::Placement::CentredOnDesktop, nullptr, 860, 400},
+    : zui::GridScreen({"Form80", QStringLiteral("Отгрузка ГП (80)"), zui::Placement::CentredOnDesktop, nullptr, 980, 400},
                       {{QStringLiteral("Дата"), QStringLiteral("date_out"), A::Auto, 90},
                        {QStringLiteral("№ накладной"), QStringLiteral("id")},
-                       {QStringLiteral("Заказчик"), QStringLiteral("jp_caption"), A::Auto, 260},
+                       {QStringLiteral("Заказчик"), QStringLiteral("jp_caption"), A::Auto, 380},
                        {QStringLiteral("Заявка"), QStringLiteral("id_app_doc")},
                        {QStringLiteral("Склад"), QStringLiteral("dep_caption"), A::Auto, 170},
                        {QStringLiteral("Сумма"), QStringLiteral("summa"), A::Auto, 100},

@@ -33,8 +33,8 @@ TForm82::TForm82(QWidget* parent)
     DateTimePicker1 = zparts::named(new zui::DatePicker, "DateTimePicker1");
     addRow(QStringLiteral("Дата:"), DateTimePicker1);
     LCB_app_doc = addLookup("LCB_app_doc", QStringLiteral("Заявка:"), app_doc_out);
-    LCB_app_doc->setMinimumWidth(320);
-    Edit1 = addEdit("Edit1", QStringLiteral("Заказчик:"), 320);
+    LCB_app_doc->setMinimumWidth(440);
+    Edit1 = addEdit("Edit1", QStringLiteral("Заказчик:"), 440);
     Edit1->setReadOnly(true);
     LCB_department = addLookup("LCB_department", QStringLiteral("Склад:"), dep_out);
     // The list's cursor stands on the chosen request.

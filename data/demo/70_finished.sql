@@ -34,3 +34,7 @@ INSERT INTO stk_stocks.shipment_spec (id, id_shipment, id_app_spec, id_ii, cnt, 
 
 INSERT INTO stk_stocks.stock (id, id_stock, id_ii, count, reserve, price, gds_price, job_price) VALUES
     (18, 7, 44, 15, 0, 310, 243.6, 66.4);
+
+-- An empty order, opened for the feet of line 31.
+INSERT INTO stk_stocks.stock_in (id, date_in, d_datetime, id_accomp_doc, id_jur_pers, id_department) VALUES
+    (7, current_date, now(), '0', 5, 7);
