@@ -31,8 +31,9 @@ using namespace zui::testing;
 constexpr int kBracket = 41;  // painted (RAL 9016 on the lines below)
 constexpr int kFoot = 42;     // unpainted
 constexpr int kShelf = 44;
+constexpr int kFence = 43;
 
-// Demo: lines 8 (shelf blanks, 10, work 75) and 31 (feet, 100, work 750) wait
+// Demo: lines 8 (shelf blanks, 10, work 75) and 31 (2 fences, work 174) wait
 // to be taken in; line 30 (40 shelves) was taken in by order 6 and 25 of it
 // went out with shipment 1 from warehouse 7, whose row 18 holds the other 15.
 constexpr int kShipment = 1;
@@ -229,28 +230,29 @@ TEST_F(FinishedGoods, TakingInGivesTheProductItsWeightedCosts) {
 // "Принять все" marks the listed lines only, each with its work cost; the
 // save takes them in with it.
 TEST_F(FinishedGoods, AcceptAllThenSave) {
-    const qlonglong order = emptyOrder(8);
+    const qlonglong order = emptyOrder(7);
     inOrder(order, [&](zui::TForm& f) {
-        // Produced and not taken in: the demo's blanks and feet; the feet unpainted.
+        // Produced and not taken in: the demo's blanks (unpainted) and fences.
         QStringList listed;
         for (int row = 0; row < Form53->app_spec_in->recordCount(); ++row)
             listed << Form53->app_spec_in->text(row, Form53->app_spec_in->fieldIndex("id"));
         EXPECT_EQ(listed, QStringList({"8", "31"}));
-        ASSERT_TRUE(Form53->app_spec_in->locate("id", 31));
         EXPECT_EQ(Form53->app_spec_in->fieldByName("ral_s_caption").asString(), "");
-        EXPECT_EQ(Form53->app_spec_in->fieldByName("job_price_s").asString(), "750");
+        ASSERT_TRUE(Form53->app_spec_in->locate("id", 31));
+        EXPECT_EQ(Form53->app_spec_in->fieldByName("ral_s_caption").asString(), "RAL 9005");
+        EXPECT_EQ(Form53->app_spec_in->fieldByName("job_price_s").asString(), "174");
 
         mark(31);
-        EXPECT_EQ(markOf(31), "1:750");
+        EXPECT_EQ(markOf(31), "1:174");
         mark(31);
         EXPECT_EQ(markOf(31), "0:0");
         EXPECT_EQ(Form53->app_spec_in->fieldByName("plus").asString(), "-");
         doubleClickRow(Form53->DBGridEh1, Form53->app_spec_in->currentRow());
-        EXPECT_EQ(markOf(31), "1:750");
+        EXPECT_EQ(markOf(31), "1:174");
 
         click(Form53->Button2);
         EXPECT_EQ(markOf(8), "1:75");
-        EXPECT_EQ(markOf(31), "1:750");
+        EXPECT_EQ(markOf(31), "1:174");
         // Lines the list does not hold keep their marks: reserved, in production, taken in.
         EXPECT_EQ(text("select string_agg(id || ':' || accept_stock, ' ' order by id) from mnf_app.app_spec where id in (6, 7, 9, 30)"),
                   "6:0 7:0 9:2 30:2");
@@ -258,13 +260,14 @@ TEST_F(FinishedGoods, AcceptAllThenSave) {
         EXPECT_FALSE(f.isVisible());
         // The list stands on the order, the stock list shows what came in.
         EXPECT_EQ(Form51->stock_in->fieldByName("id").asInteger(), order);
-        EXPECT_TRUE(Form50->stock->locate("id_ii", kFoot));
+        EXPECT_TRUE(Form50->stock->locate("id_ii", 30));
     });
-    // (420 x 20 + 75 + 3864) / 30; the feet's first receipt: (750 + 1280) / 100.
-    EXPECT_EQ(stockOf(30), "8:30:411.3:24.9:386.4");
-    EXPECT_EQ(stockOf(kFoot), "8:100:20.3:7.5:12.8");
+    // (420 x 20 + 75 + 3864) / 30 onto both rows of the blanks; the fences: (3240 x 1 + 174 + 2873) / 3.
+    EXPECT_EQ(stockOf(30), "7:10:411.3:24.9:386.4 8:20:411.3:24.9:386.4");
+    EXPECT_EQ(stockOf(kFence), "7:3:2095.6667:105.3333:1436.5");
+    EXPECT_EQ(costPrice(kFence), "2095.6667");
     EXPECT_EQ(markOf(8), "2:75");
-    EXPECT_EQ(markOf(31), "2:750");
+    EXPECT_EQ(markOf(31), "2:174");
 }
 
 TEST_F(FinishedGoods, AFilledOrderIsOnlyViewed) {
@@ -381,8 +384,8 @@ TEST_F(FinishedGoods, AnOrderIsFilledOnce) {
 TEST_F(FinishedGoods, AFailingLastStatementLeavesNothingOfTheTakeIn) {
     const qlonglong order = emptyOrder(8);
     const QString before = digest();
-    const QString costs = costPrice(30) + " " + costPrice(kFoot);
-    // The feet come last in the list, and their shift records last of all.
+    const QString costs = costPrice(30) + " " + costPrice(kFence);
+    // The fences come last in the list, and their shift records last of all.
     failOn("accounts_dep.smena", "update", "new.id_doc_item = 31");
     inOrder(order, [&](zui::TForm& f) {
         click(Form53->Button2);
@@ -395,7 +398,7 @@ TEST_F(FinishedGoods, AFailingLastStatementLeavesNothingOfTheTakeIn) {
     // Only the marks of "Принять все" stay; they are their own action.
     sql("update mnf_app.app_spec set accept_stock = 0, job_price = 0 where id in (8, 31)");
     EXPECT_EQ(digest(), before);
-    EXPECT_EQ(costPrice(30) + " " + costPrice(kFoot), costs);
+    EXPECT_EQ(costPrice(30) + " " + costPrice(kFence), costs);
     EXPECT_EQ(count(QString("stk_stocks.spec_in where id_stock_in = %1").arg(order)), 0);
 }
 
@@ -557,14 +560,14 @@ TEST_F(FinishedGoods, LoginsWithTheirOwnRightsTakeInAndShip) {
     for (const char* login : {"sklad", "econom"}) {
         SCOPED_TRACE(login);
         fresh();
-        sql("update mnf_app.app_spec set accept_stock = 1, job_price = 750 where id = 31");
+        sql("update mnf_app.app_spec set accept_stock = 1, job_price = 174 where id = 31");
         const qlonglong order = emptyOrder(7);
         zdb::Connection user;
         testdb::connectAs(user, login, login);
         EXPECT_EQ(zwh::takeIn(user, order, {31}).taken, 1);
         EXPECT_EQ(zwh::shipLine(user, kShipment, kShipped, "5"), zwh::Outcome::Done);
         EXPECT_EQ(zwh::unship(user, kShipment), zwh::Outcome::Done);
-        EXPECT_EQ(stockOf(kFoot), "7:100:20.3:7.5:12.8");
+        EXPECT_EQ(stockOf(kFence), "7:3:2095.6667:105.3333:1436.5");
         EXPECT_EQ(shelves(), "40:0 |");
     }
 }
