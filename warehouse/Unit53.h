@@ -1,11 +1,8 @@
-// Contents of a finished-goods receipt order; taking produced lines in.
-// The screen's actions come with its own issue.
+// Contents of a finished-goods receipt order. An empty order offers the
+// produced lines to mark and take in; a filled one is only viewed.
 #pragma once
 
 #include "zui_screens.h"
-
-namespace zdb {
-}
 
 class TForm53 : public zui::DocumentScreen {
     Q_OBJECT
@@ -29,6 +26,18 @@ public:
     QPushButton* Button4;     // "Отмена"
 
     void FormCreate() override;
+    void FormActivate() override;
+    void FormClose() override;
+    // Marks the current produced line for taking in, with its work cost, or unmarks it.
+    void Button1Click();
+    // Marks every listed line not yet marked, each with its work cost.
+    void Button2Click();
+    // Takes the marked lines into the order, all of them or none.
+    void Button3Click();
+
+private:
+    // The order's lines, or the produced lines when it has none.
+    void showContents();
 };
 
 extern TForm53* Form53;
