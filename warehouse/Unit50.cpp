@@ -19,9 +19,9 @@ const char* kStock =
 using A = zui::DBGrid::Align;
 
 TForm50::TForm50(QWidget* parent)
-    : zui::GridScreen({"Form50", QStringLiteral("Склад ГП (50)"), zui::Placement::CentredOnDesktop, nullptr, 920, 420},
-                      {{QStringLiteral("Продукция"), QStringLiteral("ii_caption"), A::Auto, 220},
-                       {QStringLiteral("Склад"), QStringLiteral("d_caption"), A::Auto, 160},
+    : zui::GridScreen({"Form50", QStringLiteral("Склад ГП (50)"), zui::Placement::CentredOnDesktop, nullptr, 1020, 420},
+                      {{QStringLiteral("Продукция"), QStringLiteral("ii_caption"), A::Auto, 270},
+                       {QStringLiteral("Склад"), QStringLiteral("d_caption"), A::Auto, 200},
                        {QStringLiteral("Кол-во"), QStringLiteral("count"), A::Auto, 80},
                        {QStringLiteral("Резерв"), QStringLiteral("reserve"), A::Auto, 80},
                        {QStringLiteral("Остаток"), QStringLiteral("balance"), A::Auto, 80},

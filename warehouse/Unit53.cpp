@@ -68,7 +68,8 @@ TForm53::TForm53(QWidget* parent)
     Button2 = zparts::button("Button2", QStringLiteral("Принять все"));
     Button3 = zparts::button("Button3", QStringLiteral("Сохранить"));
     Button4 = zparts::button("Button4", QStringLiteral("Отмена"));
-    buttons({Button1, Button2, Button3}, Button4, Button1);
+    Button5 = printButton("Button5", [this] { return paper(); });
+    buttons({Button1, Button2, Button3, Button5}, Button4, Button1);
     zui::on(Button1, &QPushButton::clicked, this, &TForm53::Button1Click);
     zui::on(Button2, &QPushButton::clicked, this, &TForm53::Button2Click);
     zui::on(Button3, &QPushButton::clicked, this, &TForm53::Button3Click);
@@ -86,7 +87,7 @@ void TForm53::showContents() {
         // No order to show or fill.
         spec_in->close();
         app_spec_in->close();
-        for (QPushButton* b : {Button1, Button2, Button3}) b->setVisible(false);
+        for (QPushButton* b : {Button1, Button2, Button3, Button5}) b->setVisible(false);
         return;
     }
     spec_in->close();
@@ -97,6 +98,7 @@ void TForm53::showContents() {
     (filled ? DBGridEh1 : DBGridEh2)->setVisible(false);
     (filled ? DBGridEh2 : DBGridEh1)->setVisible(true);
     for (QPushButton* b : {Button1, Button2, Button3}) b->setVisible(!filled);
+    Button5->setVisible(filled);
     app_spec_in->close();
     if (!filled) app_spec_in->open();
 }
@@ -167,4 +169,22 @@ void TForm53::Button3Click() {
         close();
         return zui::msg::error(zsup::kChangedElsewhere);
     }
+}
+
+zui::PaperDocument TForm53::paper() const {
+    using K = zui::PaperDocument::Kind;
+    zui::PaperDocument doc(QStringLiteral("Приходный ордер готовой продукции № ") + headerValue(QStringLiteral("id")));
+    doc.field(QStringLiteral("Дата:"), headerValue(QStringLiteral("date_in")));
+    doc.field(QStringLiteral("Сдал (подразделение):"), headerValue(QStringLiteral("jp_caption")));
+    doc.field(QStringLiteral("Склад:"), headerValue(QStringLiteral("dep_caption")));
+    doc.columns({{QStringLiteral("Продукция")},
+                 {QStringLiteral("Заявка"), K::Number},
+                 {QStringLiteral("Кол-во"), K::Number, true},
+                 {QStringLiteral("Ед. изм.")},
+                 {QStringLiteral("Цена"), K::Price},
+                 {QStringLiteral("Сумма"), K::Money, true}});
+    if (spec_in->active())
+        doc.lines(*spec_in, {QStringLiteral("marka"), QStringLiteral("id_app_doc"), QStringLiteral("cnt_gds"),
+                             QStringLiteral("msm_caption"), QStringLiteral("one_price"), QStringLiteral("price")});
+    return doc.signature(QStringLiteral("Сдал (мастер)")).signature(QStringLiteral("Принял (кладовщик)"));
 }

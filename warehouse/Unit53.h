@@ -2,6 +2,7 @@
 // produced lines to mark and take in; a filled one is only viewed.
 #pragma once
 
+#include "zui_print.h"
 #include "zui_screens.h"
 
 class TForm53 : public zui::DocumentScreen {
@@ -24,6 +25,7 @@ public:
     QPushButton* Button2;     // "Принять все"
     QPushButton* Button3;     // "Сохранить"
     QPushButton* Button4;     // "Отмена"
+    QPushButton* Button5;     // "Печать": a filled order on paper
 
     void FormCreate() override;
     void FormActivate() override;
@@ -34,6 +36,7 @@ public:
     void Button2Click();
     // Takes the marked lines into the order, all of them or none.
     void Button3Click();
+    zui::PaperDocument paper() const;
 
 private:
     // The order's lines, or the produced lines when it has none.

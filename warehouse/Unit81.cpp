@@ -46,7 +46,8 @@ TForm81::TForm81(QWidget* parent)
     Button1 = zparts::button("Button1", QStringLiteral("Добавить"));
     Button3 = zparts::button("Button3", QStringLiteral("Удалить"));
     Button4 = zparts::button("Button4", QStringLiteral("Выход"));
-    buttons({Button1, Button3}, Button4, Button1);
+    Button5 = printButton("Button5", [this] { return paper(); });
+    buttons({Button1, Button3, Button5}, Button4, Button1);
     zui::on(Button1, &QPushButton::clicked, this, &TForm81::Button1Click);
     zui::on(Button3, &QPushButton::clicked, this, &TForm81::Button3Click);
 }
@@ -80,4 +81,22 @@ void TForm81::Button3Click() {
 
 void TForm81::FormClose() {
     if (Form80->shipment->active()) zui::reopenKeepingRow(Form80->shipment);
+}
+
+zui::PaperDocument TForm81::paper() const {
+    using K = zui::PaperDocument::Kind;
+    zui::PaperDocument doc(QStringLiteral("Расходная накладная № ") + headerValue(QStringLiteral("id")));
+    doc.field(QStringLiteral("Дата:"), headerValue(QStringLiteral("date_out")));
+    doc.field(QStringLiteral("Грузополучатель:"), headerValue(QStringLiteral("jp_caption")));
+    doc.field(QStringLiteral("Основание: заявка №"), headerValue(QStringLiteral("id_app_doc")));
+    doc.field(QStringLiteral("Склад:"), headerValue(QStringLiteral("dep_caption")));
+    doc.columns({{QStringLiteral("Продукция")},
+                 {QStringLiteral("Кол-во"), K::Number, true},
+                 {QStringLiteral("Ед. изм.")},
+                 {QStringLiteral("Цена"), K::Price},
+                 {QStringLiteral("Сумма"), K::Money, true}});
+    if (spec->active())
+        doc.lines(*spec, {QStringLiteral("marka"), QStringLiteral("cnt"), QStringLiteral("msm_caption"), QStringLiteral("price"),
+                          QStringLiteral("summa")});
+    return doc.signature(QStringLiteral("Отпустил (кладовщик)")).signature(QStringLiteral("Получил"));
 }

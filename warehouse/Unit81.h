@@ -1,6 +1,7 @@
 // Lines of one shipment: what left the warehouse, how much, at which unit cost.
 #pragma once
 
+#include "zui_print.h"
 #include "zui_screens.h"
 
 class TForm81 : public zui::DocumentScreen {
@@ -23,11 +24,13 @@ public:
     QPushButton* Button1;  // "Добавить"
     QPushButton* Button3;  // "Удалить"
     QPushButton* Button4;  // "Выход"
+    QPushButton* Button5;  // "Печать"
 
     void FormCreate() override;
     void Button1Click();
     // The line's quantity goes back to stock.
     void Button3Click();
+    zui::PaperDocument paper() const;
     // The shipment list follows (its sums).
     void FormClose() override;
 };

@@ -588,3 +588,29 @@ TEST(FinishedGoodsFigures, RoundingToFourPlacesHalfToEven) {
 }
 
 }  // namespace
+
+// ---- paper ------------------------------------------------------------------------
+
+// The filled order and the shipment print with their lines and totals.
+TEST_F(FinishedGoods, TheOrderAndTheShipmentPrint) {
+    zui::setUserName("sklad");
+    QString order, shipment;
+    inOrder(6, [&](zui::TForm&) {
+        EXPECT_FALSE(Form53->Button5->isHidden());
+        order = zui::testing::printToPdf(Form53->Button5, "finished-goods-order");
+        pressKey(Form53, Qt::Key_Escape);
+    });
+    inShipment(kShipment, [&] { shipment = zui::testing::printToPdf(Form81->Button5, "shipment"); });
+    for (const char* w : {"Приходный ордер готовой продукции № 6", "Склад:", "40", "12400,00", "Итого:", "Принял (кладовщик)", "sklad"})
+        EXPECT_TRUE(order.contains(QString::fromUtf8(w))) << w << "\n" << order.toStdString();
+    for (const char* w : {"Расходная накладная № 1", "Грузополучатель:", "\"СтройМеталл\"", "25", "310,00", "7750,00", "Итого:", "Получил"})
+        EXPECT_TRUE(shipment.contains(QString::fromUtf8(w))) << w << "\n" << shipment.toStdString();
+}
+
+// An empty order has nothing to print yet.
+TEST_F(FinishedGoods, AnEmptyOrderOffersNoPrint) {
+    inOrder(7, [&](zui::TForm&) {
+        EXPECT_TRUE(Form53->Button5->isHidden());
+        pressKey(Form53, Qt::Key_Escape);
+    });
+}
