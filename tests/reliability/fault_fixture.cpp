@@ -1,5 +1,9 @@
 #include "fault_fixture.h"
 
+#include "Unit1.h"
+
+#include <QMenuBar>
+
 using namespace zui::testing;
 
 namespace {
@@ -94,4 +98,13 @@ void FaultTest::check(const Action& a) {
         EXPECT_EQ(changed(atPress_, afterPress_), QStringList{});
     }
     failAt_ = 0;
+}
+
+QAction* menuItem(const QString& menu, const QString& item) {
+    for (QAction* top : Form1->MainMenu->actions())
+        if (top->text() == menu && top->menu())
+            for (QAction* a : top->menu()->actions())
+                if (a->text() == item) return a;
+    ADD_FAILURE() << "no menu item " << menu.toStdString() << " / " << item.toStdString();
+    return nullptr;
 }

@@ -6,6 +6,8 @@
 
 #include "shopfloor_fixture.h"
 
+#include <QAction>
+
 #include <functional>
 #include <vector>
 
@@ -49,3 +51,6 @@ private:
     int writes_ = 0;                // writes counted during the gesture
     QStringList log_;               // "table:operation" of each write of the counting run
 };
+
+// An item of the menu window's menu, as the user chooses it.
+QAction* menuItem(const QString& menu, const QString& item);

@@ -42,15 +42,6 @@ Setup sqlSetup(const char* statements) {
     return [statements](FaultTest& t) { t.db().execute(QString::fromUtf8(statements)); };
 }
 
-QAction* menuItem(const QString& menu, const QString& item) {
-    for (QAction* top : Form1->MainMenu->actions())
-        if (top->text() == menu && top->menu())
-            for (QAction* a : top->menu()->actions())
-                if (a->text() == item) return a;
-    ADD_FAILURE() << "no menu item " << menu.toStdString() << " / " << item.toStdString();
-    return nullptr;
-}
-
 // ---- planning ----------------------------------------------------------------
 
 // A double click on the line in the production requests.
