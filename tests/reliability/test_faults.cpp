@@ -14,6 +14,9 @@
 #include "Unit46.h"
 #include "Unit47.h"
 #include "Unit48.h"
+#include "Unit50.h"
+#include "Unit51.h"
+#include "Unit53.h"
 #include "Unit5.h"
 #include "Unit55.h"
 #include "Unit56.h"
@@ -23,6 +26,9 @@
 #include "Unit62.h"
 #include "Unit63.h"
 #include "Unit65.h"
+#include "Unit80.h"
+#include "Unit81.h"
+#include "Unit83.h"
 #include "fault_fixture.h"
 
 #include <QGroupBox>
@@ -171,6 +177,36 @@ void addToBrigade(FaultTest& t, const QString& surname) {
         click(Form5->Button2);
     });
     click(Form11->Button7);
+}
+
+// ---- finished goods --------------------------------------------------------------
+
+// The finished-goods stock as the menu opens it.
+void inFinishedStock(FaultTest& t, const std::function<void()>& act) {
+    t.modals.on("Form50", [act](zui::TForm&) { act(); });
+    Form50->stock->open();
+    Form50->showModal();
+    Form50->stock->close();
+}
+
+// The contents of a finished-goods order, through "Приход" and a double click.
+void inFinishedOrder(FaultTest& t, int order, const Script& script) {
+    inFinishedStock(t, [&t, order, script] {
+        t.modals.on("Form51", [&t, order, script](zui::TForm&) {
+            ASSERT_TRUE(Form51->stock_in->locate("id", order));
+            t.modals.on("Form53", script);
+            doubleClickRow(Form51->DBGridEh1, Form51->stock_in->currentRow());
+        });
+        click(Form50->Button1);
+    });
+}
+
+// The shipments through "Расход".
+void inShipments(FaultTest& t, const Script& script) {
+    inFinishedStock(t, [&t, script] {
+        t.modals.on("Form80", script);
+        click(Form50->Button3);
+    });
 }
 
 }  // namespace
@@ -343,6 +379,36 @@ TEST_F(Faults, EachWriteOfAnActionFailingLeavesNothingAndShowsTheDatabaseText) {
                  t.press([] { doubleClickRow(Form47->DBGridEh1, DataModule6->spec_out->currentRow()); });
              });
          }},
+        // finished goods
+        {"taking two produced lines into an empty order", sqlSetup("update mnf_app.app_spec set accept_stock = 1 where id in (8, 31)"),
+         [](FaultTest& t) { inFinishedOrder(t, 7, [&t](zui::TForm&) { t.press([] { click(Form53->Button3); }); }); }},
+        {"shipping more of a line taken in",
+         {},
+         [](FaultTest& t) {
+             inShipments(t, [&t](zui::TForm&) {
+                 ASSERT_TRUE(Form80->shipment->locate("id", 1));
+                 t.modals.on("Form81", [&t](zui::TForm&) {
+                     t.modals.on("Form83", [&t](zui::TForm&) {
+                         chooseLookup(Form83->LCB_app_spec, 30);
+                         Form83->Edit3->clear();
+                         typeText(Form83->Edit3, "5");
+                         t.press([] { click(Form83->Button1); });
+                         if (Form83->isVisible()) click(Form83->Button2);
+                     });
+                     click(Form81->Button1);
+                 });
+                 doubleClickRow(Form80->DBGridEh1, Form80->shipment->currentRow());
+             });
+         }},
+        {"deleting a shipment, its quantities back in stock",
+         {},
+         [](FaultTest& t) {
+             inShipments(t, [&t](zui::TForm&) {
+                 ASSERT_TRUE(Form80->shipment->locate("id", 1));
+                 t.press([] { click(Form80->Button3); });
+             });
+         },
+         {true}},
         // shop floor
         {"a new shift record", [](FaultTest& t) { t.issuedLine(); },
          [](FaultTest& t) { newRecord(t, "4", [&t] { t.press([] { click(Form11->Button1); }); }); }},
