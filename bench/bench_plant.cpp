@@ -66,7 +66,7 @@ std::vector<qlonglong> ids(const QString& sql) {
     q.setSql(sql);
     q.open();
     std::vector<qlonglong> out;
-    for (q.first(); !q.eof(); q.next()) out.push_back(q.fields()[0].asInteger());
+    for (q.first(); !q.eof(); q.next()) out.push_back(q.field(0).asInteger());
     return out;
 }
 
@@ -100,7 +100,7 @@ void openList(benchmark::State& state, zdb::Query* q, const char* param, qlonglo
 }
 
 void registerList(const char* name, const std::function<void(benchmark::State&)>& fn) {
-    benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->MinTime(2);
+    benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->MinTime(1);
 }
 
 // Runs 'action' on each of 'items' in turn, one per iteration.
@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     Form1->Timer1->stop();
     DataModule6->openStoredConnection();
     DataModule6->delim = QStringLiteral(".");
+    // What the login sets: the board leaves out the records never listed.
+    for (int shift = 1; shift <= 4; ++shift) DataModule6->smena(shift)->setParam(QStringLiteral("OK"), QStringLiteral("ta"));
     zui::hooks::setModalRunner([](zui::TForm& form) {
         const double mb = rssMb();
         if (mb > largest.mb) largest = {mb, form.objectName()};
@@ -285,7 +287,9 @@ int main(int argc, char** argv) {
         Form45->FormActivate();
         const auto lines = ids(QStringLiteral(
             "select as1.id from mnf_app.app_spec as1 join mnf_proc_tech.tp_operation t on t.app_spec_id = as1.id and t.orderby = 1 "
-            "where as1.state = 2 and t.done + 1 <= t.cnt and as1.cnt - as1.done >= 1 order by as1.id desc limit 400"));
+            "where as1.state = 2 and t.done + 1 <= t.cnt and as1.cnt - as1.done >= 1 "
+            "and (select count(distinct t2.tp_id) from mnf_proc_tech.tp_operation t2 where t2.app_spec_id = as1.id) = 1 "
+            "order by as1.id desc limit 400"));
         const qlonglong worker = one(QStringLiteral("select id from cmn_contractor.person where s_caption like 'Рабочий %' order by id limit 1"));
         lastError.clear();
         size_t i = 0;
@@ -308,7 +312,12 @@ int main(int argc, char** argv) {
                 Form11->Edit3->setText(QStringLiteral("1"));
                 Form11->Edit6->setText(QStringLiteral("2"));
                 const auto t0 = std::chrono::steady_clock::now();
-                Form11->Button1Click();
+                // As the button's handler does: a refusal is shown, never thrown further.
+                try {
+                    Form11->Button1Click();
+                } catch (const zdb::DbError& e) {
+                    lastError = e.text();
+                }
                 seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 written += Form11->record_id != 0;
             });
