@@ -56,7 +56,11 @@ Outcome acceptReceiptLine(zdb::Connection& db, qlonglong lineId, qlonglong* stoc
     const QString warehouse = key(line["id_department"].asInteger());
     const QString q = DataModule6->NumToSql(line["cnt_gds"].asString(), false);
     const QString p = DataModule6->NumToSql(line["price"].asString(), false);
-    read(db, QStringLiteral("select id from cmn_inventory_items.inventory_items where id = ") + item + QStringLiteral(" for update"));
+    // No key update: the other actions' inserts that name the item (issue
+    // lines, purchase lines, a new stock row) take a key share of it while
+    // they hold the item's stock rows, and must not wait for this one, which
+    // waits for those rows next.
+    read(db, QStringLiteral("select id from cmn_inventory_items.inventory_items where id = ") + item + QStringLiteral(" for no key update"));
     read(db, QStringLiteral("select id from stk_stocks.stock where id_ii = ") + item + QStringLiteral(" order by id for update"));
 
     // All rows of an item carry one price; the value sums count, should they not.

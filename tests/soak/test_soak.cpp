@@ -321,10 +321,12 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
     SCOPED_TRACE(QStringLiteral("ZORNA_SOAK_SEED=%1 ZORNA_SOAK_ROUNDS=%2").arg(seed).arg(rounds).toStdString());
     std::mt19937 setup(seed);
 
-    // Receipts waiting in both raw-materials warehouses, and ten lines on the
-    // same three items, more than the stock covers at first.
+    // Receipts waiting in both raw-materials warehouses, and lines on the same
+    // three items, more than the stock covers at first.
     sql("insert into stk_stocks.stock_in (id, id_department, id_jur_pers) values (50, 9, 6), (51, 10, 6)");
-    for (int i = 0; i < 12; ++i) {
+    // A longer soak gets more of them, so that its later rounds still find work.
+    const int receipts = 12 + rounds / 8, requestLines = 10 + rounds / 10;
+    for (int i = 0; i < receipts; ++i) {
         const int item = kItems[i % 3];
         sql(QStringLiteral("insert into stk_stocks.spec_in (id_stock_in, id_gds, id_msm, cnt_gds, price) values (%1, %2, 1, %3, %4)")
                 .arg(50 + i % 2)
@@ -332,7 +334,8 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
                 .arg(item == kPaint ? 5 + int(setup() % 10) : 20 + int(setup() % 80))
                 .arg(50 + int(setup() % 100)));
     }
-    for (int i = 0; i < 10; ++i) {
+    const qlonglong lastLine = scalar("select max(id) from mnf_app.app_spec").toLongLong();
+    for (int i = 0; i < requestLines; ++i) {
         const bool bracket = i % 2 == 0;
         sql(QStringLiteral("insert into mnf_app.app_spec (id_app_doc, id_ii, cnt, id_ral, id_gds, price, cost_price) values (1, %1, %2, %3, %4, 10, 5)")
                 .arg(bracket ? 41 : 42)
@@ -346,14 +349,14 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
         q.setSql("select as1.id, as1.id_gds, as1.id_ral, (ii.massa * as1.cnt)::float8 as g, "
                  "(case when as1.id_ral = 0 then 0 else ii.ral_cons * as1.cnt end)::float8 as r, ii.massa::float8 as gu, ii.ral_cons::float8 as ru "
                  "from mnf_app.app_spec as1 join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii "
-                 "where as1.state = 0 and as1.id_gds in (10, 13) order by as1.id");
+                 "where as1.id > " + QString::number(lastLine) + " order by as1.id");
         q.open();
         for (q.first(); !q.eof(); q.next())
             lines.push_back({int(q.fieldByName("id").asInteger()), int(q.fieldByName("id_gds").asInteger()),
                              int(q.fieldByName("id_ral").asInteger()), q.fieldByName("g").asFloat(), q.fieldByName("r").asFloat(),
                              q.fieldByName("gu").asFloat(), q.fieldByName("ru").asFloat()});
     }
-    ASSERT_GE(lines.size(), 10u);
+    ASSERT_EQ(int(lines.size()), requestLines);
 
     const auto before = totals();
     const qlonglong acceptedBefore = count("stk_stocks.spec_in where accept");
