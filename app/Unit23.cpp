@@ -147,6 +147,7 @@ void TForm23::Button1Click() {
         Form45->person_id = int(user->fieldByName(QStringLiteral("id_person")).asInteger());
         user->close();
         applyRights(Form45->user_login);
+        zui::setUserName(Form45->user_login);  // printed on every page
     } catch (const zdb::DbError& e) {
         db->close();
         zui::msg::error(e.text());

@@ -55,6 +55,10 @@
 #include "Unit70.h"
 #include "Unit71.h"
 #include "Unit72.h"
+#include "Unit80.h"
+#include "Unit81.h"
+#include "Unit82.h"
+#include "Unit83.h"
 #include "Unit6.h"
 
 namespace {
@@ -123,9 +127,17 @@ void createAllForms() {
     zui::createForm(Form70);
     zui::createForm(Form71);
     zui::createForm(Form72);
+    zui::createForm(Form80);
+    zui::createForm(Form81);
+    zui::createForm(Form82);
+    zui::createForm(Form83);
 }
 
 void destroyAllForms() {
+    destroy(Form83);
+    destroy(Form82);
+    destroy(Form81);
+    destroy(Form80);
     destroy(Form72);
     destroy(Form71);
     destroy(Form70);

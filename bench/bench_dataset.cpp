@@ -115,8 +115,15 @@ int main(int argc, char** argv) {
     dm.openStoredConnection();
     conn = dm.ADO_DB;
     prepare();
-    benchmark::RegisterBenchmark("open_100k_rows", BM_OpenQuery)->Unit(benchmark::kMillisecond)->MinTime(3);
-    benchmark::RegisterBenchmark("psql_fetch_100k_rows", BM_PsqlFetch)->Unit(benchmark::kMillisecond)->MinTime(3);
+    // A fixed count of openings (ZORNA_BENCH_OPENS) makes runs comparable by
+    // instructions under a profiler; by default each runs for 3 s.
+    const int opens = qEnvironmentVariableIntValue("ZORNA_BENCH_OPENS");
+    using Fn = void (*)(benchmark::State&);
+    for (auto [name, fn] : {std::pair<const char*, Fn>{"open_100k_rows", BM_OpenQuery}, {"psql_fetch_100k_rows", BM_PsqlFetch}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+        if (opens > 0) b->Iterations(opens);
+        else b->MinTime(3);
+    }
     benchmark::RegisterBenchmark("first_sort_100k_rows", BM_FirstSort)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("sort_100k_rows", BM_Sort)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("filter_keystroke_100k_rows", BM_FilterKeystroke)->Unit(benchmark::kMillisecond);

@@ -60,7 +60,8 @@ TForm42::TForm42(QWidget* parent)
     Button1 = zparts::button("Button1", QStringLiteral("Добавить"));
     Button3 = zparts::button("Button3", QStringLiteral("Удалить"));
     Button4 = zparts::button("Button4", QStringLiteral("Выход"));
-    buttons({Button1, Button3}, Button4);
+    Button5 = printButton("Button5", [this] { return paper(); });
+    buttons({Button1, Button3, Button5}, Button4);
     zui::on(Button1, &QPushButton::clicked, this, &TForm42::Button1Click);
     zui::on(Button3, &QPushButton::clicked, this, &TForm42::Button3Click);
 }
@@ -110,4 +111,26 @@ void TForm42::Button3Click() {
         zui::msg::warning(QStringLiteral("Строка уже удалена на другом рабочем месте."));
     else if (outcome == Outcome::InWork)
         zui::msg::error(kInWork);
+}
+
+zui::PaperDocument TForm42::paper() const {
+    using K = zui::PaperDocument::Kind;
+    zui::PaperDocument doc(QStringLiteral("Заявка в производство № ") + headerValue(QStringLiteral("id")));
+    doc.field(QStringLiteral("Дата производства:"), headerValue(QStringLiteral("d_mnf")))
+        .field(QStringLiteral("Дата отгрузки:"), headerValue(QStringLiteral("d_out")))
+        .field(QStringLiteral("Заказчик:"), headerValue(QStringLiteral("s_jp_caption")))
+        .field(QStringLiteral("Исполнитель:"), headerValue(QStringLiteral("s_person_caption")));
+    doc.columns({{QStringLiteral("Изделие")},
+                 {QStringLiteral("Количество"), K::Number},
+                 {QStringLiteral("Ед. изм.")},
+                 {QStringLiteral("Цвет")},
+                 {QStringLiteral("Цена"), K::Price},
+                 {QStringLiteral("Сумма"), K::Money, true}});
+    const auto text = [this](int row, const char* field) { return app_spec->text(row, app_spec->fieldIndex(QLatin1String(field))); };
+    for (int r = 0; app_spec->active() && r < app_spec->recordCount(); ++r) {
+        const zui::Decimal sum = zui::Decimal::parse(text(r, "cnt")) * zui::Decimal::parse(text(r, "price"));
+        doc.line({text(r, "ii_s_caption"), text(r, "cnt"), text(r, "msm_s_caption"), text(r, "ral_s_code"),
+                  text(r, "price"), sum.text(2)});
+    }
+    return doc.signature(QStringLiteral("Заявку составил")).signature(QStringLiteral("Принял в производство"));
 }

@@ -24,9 +24,12 @@ public:
     QPushButton* Button1;  // "Добавить"
     QPushButton* Button3;  // "Удалить"
     QPushButton* Button4;  // "Выход"
+    QPushButton* Button5;  // "Печать"
 
     void Button1Click();
     void Button3Click();
+    // The request on paper, its lines as the grid lists them, with their sums.
+    zui::PaperDocument paper() const;
 };
 
 extern TForm42* Form42;

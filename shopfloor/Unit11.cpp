@@ -323,6 +323,7 @@ void TForm11::showChange(const zdb::Dataset& row) {
 }
 
 void TForm11::FormActivate() {
+    divided_ = false;
     if (Tag != 2) {
         brigade_member = 0;
         i_id = 0;
@@ -334,7 +335,7 @@ void TForm11::FormActivate() {
 void TForm11::FormClose() {
     // A brigade that was not divided is discarded, however the screen closes;
     // the record itself stays.
-    if (Tag == 1 && record_id != 0)
+    if (Tag == 1 && record_id != 0 && !divided_)
         DataModule6->cmd_all->execute(QStringLiteral("delete from accounts_dep.person_temp where id_smena = ") + QString::number(record_id));
     GroupBox1->setEnabled(true);
     Button1->setEnabled(true);
@@ -511,6 +512,7 @@ void TForm11::Button9Click() {
         save_all->setParam(QStringLiteral("s_id"), record_id);
         save_all->execute();
         t.commit();
+        divided_ = true;
     } catch (const zdb::DbError& e) {
         // The brigade stays listed: the master may try again or leave with "Выход".
         return zui::msg::error(kSaveFailed + QLatin1Char('\n') + e.text());

@@ -115,6 +115,8 @@ private:
     // Hours and rejects as SQL integers; a text that is no whole number, or a
     // negative one, is refused with 'refusal' (%1: the text) before anything is written.
     QString wholeNumber(const QLineEdit* box, const QString& refusal) const;
+    // The division emptied the brigade in its own transaction: nothing is left to discard.
+    bool divided_ = false;
 };
 
 extern TForm11* Form11;

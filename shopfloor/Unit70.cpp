@@ -177,6 +177,7 @@ TForm70::TForm70(QWidget* parent) : zui::TForm(parent) {
 
     Button1 = zparts::button("Button1", QStringLiteral("Сверка с записями"));
     Button2 = zparts::button("Button2", QStringLiteral("Записи работника"));
+    Button3 = zparts::button("Button3", QStringLiteral("Печать"));
     Button4 = zparts::button("Button4", QStringLiteral("Выход"));
 
     auto* top = new QHBoxLayout;
@@ -194,7 +195,7 @@ TForm70::TForm70(QWidget* parent) : zui::TForm(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(PageControl1, 1);
-    layout->addLayout(zparts::buttonRow({Button1, Button2}, Button4));
+    layout->addLayout(zparts::buttonRow({Button1, Button2, Button3}, Button4));
 
     zui::on(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm70::MonthChange);
     zui::on(SpinEdit1, &QSpinBox::valueChanged, this, &TForm70::MonthChange);
@@ -202,6 +203,7 @@ TForm70::TForm70(QWidget* parent) : zui::TForm(parent) {
     zui::on(Edit1, &QLineEdit::textChanged, this, &TForm70::FilterChange);
     zui::on(Button1, &QPushButton::clicked, this, &TForm70::Button1Click);
     zui::on(Button2, &QPushButton::clicked, this, &TForm70::Button2Click);
+    zui::on(Button3, &QPushButton::clicked, this, &TForm70::Button3Click);
     zui::on(DBGridEh1, &zui::DBGrid::rowDoubleClicked, this, &TForm70::Button2Click);
     zui::on(DBGridEh2, &zui::DBGrid::rowDoubleClicked, this, &TForm70::Button2Click);
     zparts::closesScreen(this, Button4);
@@ -328,4 +330,60 @@ void TForm70::Button2Click() {
     if (!list->active() || list->isEmpty()) return;
     Form71->showWorker(int(list->fieldByName(QStringLiteral("w_id")).asInteger()), list->fieldByName(QStringLiteral("fio")).asString().trimmed(),
                        month(), year());
+}
+
+namespace {
+
+// Who the paper was printed for: the month and the filters in force.
+void filtersOn(zui::PaperDocument& doc, const TForm70& f) {
+    doc.field(QStringLiteral("Подразделение:"), f.LCB_department->currentText());
+    if (!f.Edit1->text().trimmed().isEmpty()) doc.field(QStringLiteral("ФИО:"), f.Edit1->text().trimmed());
+}
+
+}  // namespace
+
+zui::PaperDocument TForm70::timesheetPaper() const {
+    using K = zui::PaperDocument::Kind;
+    zui::PaperDocument doc(QStringLiteral("Табель учёта рабочего времени за %1 %2 г.").arg(monthName(month())).arg(year()));
+    doc.landscape();
+    filtersOn(doc, *this);
+    const int days = QDate(year(), month(), 1).daysInMonth();
+    std::vector<zui::PaperDocument::Column> columns{{QStringLiteral("Работник")}, {QStringLiteral("Смена")}};
+    QStringList fields{QStringLiteral("fio"), QStringLiteral("smena_caption")};
+    for (int d = 1; d <= days; ++d) {
+        columns.push_back({QString::number(d), K::Number});
+        fields << QStringLiteral("d%1").arg(d);
+    }
+    columns.push_back({QStringLiteral("Дней"), K::Number, true});
+    columns.push_back({QStringLiteral("Часов"), K::Number, true});
+    fields << QStringLiteral("days_worked") << QStringLiteral("hours");
+    doc.columns(std::move(columns));
+    if (h_tabel->active()) doc.lines(*h_tabel, fields);
+    doc.signature(QStringLiteral("Мастер"));
+    doc.signature(QStringLiteral("Табельщик"));
+    return doc;
+}
+
+zui::PaperDocument TForm70::payPaper() const {
+    using K = zui::PaperDocument::Kind;
+    zui::PaperDocument doc(QStringLiteral("Ведомость сдельной оплаты за %1 %2 г.").arg(monthName(month())).arg(year()));
+    doc.landscape();  // full names on one line
+    filtersOn(doc, *this);
+    doc.columns({{QStringLiteral("Работник")},
+                 {QStringLiteral("Кол-во"), K::Number, true},
+                 {QStringLiteral("Брак"), K::Number, true},
+                 {QStringLiteral("Часы"), K::Number, true},
+                 {QStringLiteral("Сдельно (р.)"), K::Money, true},
+                 {QStringLiteral("Принято (р.)"), K::Money, true},
+                 {QStringLiteral("Не принято записей"), K::Number, true}});
+    if (smena_pay->active())
+        doc.lines(*smena_pay, {QStringLiteral("fio"), QStringLiteral("kol_vo"), QStringLiteral("brak"), QStringLiteral("hours"),
+                               QStringLiteral("summa"), QStringLiteral("summa_ok"), QStringLiteral("cnt_no")});
+    doc.signature(QStringLiteral("Мастер"));
+    doc.signature(QStringLiteral("Экономист"));
+    return doc;
+}
+
+void TForm70::Button3Click() {
+    zui::printPreview(PageControl1->currentIndex() == 0 ? timesheetPaper() : payPaper(), this);
 }

@@ -6,6 +6,7 @@
 #include "zui_controls.h"
 #include "zui_form.h"
 #include "zui_grid.h"
+#include "zui_print.h"
 
 #include <QDate>
 #include <QStringList>
@@ -40,6 +41,7 @@ public:
     QLabel* Label1;          // the pay's totals
     QPushButton* Button1;    // "Сверка с записями"
     QPushButton* Button2;    // "Записи работника"
+    QPushButton* Button3;    // "Печать": the page shown, as a paper document
     QPushButton* Button4;    // "Выход"
 
     // Column of day 1 in the timesheet grid; day d is at kDay1 + d - 1.
@@ -63,6 +65,10 @@ public:
     void Button1Click();
     // The month's records of the current row's worker (Form71).
     void Button2Click();
+    // The month's timesheet and pay sheet as paper, with the filters in force.
+    zui::PaperDocument timesheetPaper() const;
+    zui::PaperDocument payPaper() const;
+    void Button3Click();
 
 private:
     void showMonthOf(const QDate& day);

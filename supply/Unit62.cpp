@@ -50,7 +50,8 @@ TForm62::TForm62(QWidget* parent)
     Button1 = zparts::button("Button1", QStringLiteral("Добавить"));
     Button3 = zparts::button("Button3", QStringLiteral("Удалить"));
     Button4 = zparts::button("Button4", QStringLiteral("Выход"));
-    buttons({Button1, Button3}, Button4, Button1);
+    Button5 = printButton("Button5", [this] { return paper(); });
+    buttons({Button1, Button3, Button5}, Button4, Button1);
     zui::on(Button1, &QPushButton::clicked, this, &TForm62::Button1Click);
     zui::on(Button3, &QPushButton::clicked, this, &TForm62::Button3Click);
     zui::on(DBGridEh1, &zui::DBGrid::rowDoubleClicked, this, &TForm62::DBGridEh1DblClick);
@@ -109,4 +110,31 @@ void TForm62::DBGridEh1CellButtonClick(int column) {
     Form66->GroupBox1->setTitle(purchase_spec->fieldByName(QStringLiteral("ii_s_caption")).asString().trimmed());
     Form66->Edit1->setText(purchase_spec->fieldByName(QStringLiteral("gds_price")).asString());
     Form66->showModal();
+}
+
+zui::PaperDocument TForm62::paper() const {
+    using K = zui::PaperDocument::Kind;
+    zui::PaperDocument doc(QStringLiteral("Заявка на закупку № ") + headerValue(QStringLiteral("id")));
+    doc.field(QStringLiteral("Дата поставки:"), headerValue(QStringLiteral("d_in")))
+        .field(QStringLiteral("Поставщик:"), headerValue(QStringLiteral("s_jp_caption")))
+        .field(QStringLiteral("Исполнитель:"), headerValue(QStringLiteral("s_person_caption")));
+    // A request made by the reserve names the production request it serves.
+    const QString basis = headerValue(QStringLiteral("id_app_doc"));
+    if (!basis.isEmpty() && basis != QLatin1String("0"))
+        doc.field(QStringLiteral("Основание:"), QStringLiteral("заявка в производство № ") + basis);
+    doc.columns({{QStringLiteral("МТР")},
+                 {QStringLiteral("Количество"), K::Number},
+                 {QStringLiteral("Ед. изм.")},
+                 {QStringLiteral("Цена"), K::Price},
+                 {QStringLiteral("Сумма"), K::Money, true},
+                 {QStringLiteral("Состояние")}});
+    const auto text = [this](int row, const char* field) {
+        return purchase_spec->text(row, purchase_spec->fieldIndex(QLatin1String(field)));
+    };
+    for (int r = 0; purchase_spec->active() && r < purchase_spec->recordCount(); ++r) {
+        const zui::Decimal sum = zui::Decimal::parse(text(r, "cnt")) * zui::Decimal::parse(text(r, "gds_price"));
+        doc.line({text(r, "ii_s_caption"), text(r, "cnt"), text(r, "msm_s_caption"), text(r, "gds_price"), sum.text(2),
+                  text(r, "s_state")});
+    }
+    return doc.signature(QStringLiteral("Исполнитель")).signature(QStringLiteral("Утверждаю"));
 }

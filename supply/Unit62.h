@@ -22,6 +22,7 @@ public:
     QPushButton* Button1;  // "Добавить"
     QPushButton* Button3;  // "Удалить"
     QPushButton* Button4;  // "Выход"
+    QPushButton* Button5;  // "Печать"
 
     void FormCreate() override;
     // The request's sum follows the changes of its lines.
@@ -33,6 +34,8 @@ public:
     void DBGridEh1DblClick();
     // The price column: the price editor.
     void DBGridEh1CellButtonClick(int column);
+    // The request on paper, its lines as the grid lists them, with their sums.
+    zui::PaperDocument paper() const;
 };
 
 extern TForm62* Form62;

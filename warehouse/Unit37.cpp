@@ -3,6 +3,7 @@
 #include "Unit38.h"
 #include "Unit39.h"
 #include "Unit6.h"
+#include "warehouse.h"
 #include "zui_msg.h"
 
 #include <QDate>
@@ -93,36 +94,25 @@ void TForm37::Button2Click() {
 
 void TForm37::Button3Click() {
     if (!hasRows()) return;
-    zdb::Query* orders = DataModule6->stock_in;
-    const QString id = zui::idOf(orders);
+    deleteReceiptOrder(DataModule6->stock_in, cnt_order_in, QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?"));
+}
+
+void deleteReceiptOrder(zdb::Dataset* orders, zdb::Query* cnt_order_in, const QString& question) {
+    if (!orders->active() || orders->isEmpty()) return;
+    const qlonglong id = orders->fieldByName(QStringLiteral("id")).asInteger();
     cnt_order_in->close();
-    cnt_order_in->setParam(QStringLiteral("id_stock_in"), currentId());
+    cnt_order_in->setParam(QStringLiteral("id_stock_in"), id);
     cnt_order_in->open();
     const qlonglong accepted = cnt_order_in->fieldByName(QStringLiteral("cnt")).asInteger();
     cnt_order_in->close();
     if (accepted != 0) return zui::msg::error(kHasAccepted);
     const int recNo = orders->recNo();
-    if (!zui::msg::question(QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?"))) return;
-    // A line accepted meanwhile must not go with the order: the lines are
-    // locked and counted again before the delete.
-    bool refused = false;
-    {
-        zdb::Transaction t(*DataModule6->ADO_DB);
-        zdb::Query lines(DataModule6->ADO_DB);
-        lines.setSql(QStringLiteral("select accept from stk_stocks.spec_in where id_stock_in = ") + id + QStringLiteral(" for update"));
-        lines.open();
-        for (int row = 1; row <= lines.recordCount() && !refused; ++row) {
-            lines.setRecNo(row);
-            refused = lines.fieldByName(QStringLiteral("accept")).asBoolean();
-        }
-        if (!refused) {
-            DataModule6->cmd_all->execute(QStringLiteral("delete from stk_stocks.stock_in where id=") + id);
-            t.commit();
-        }
-    }
+    if (!zui::msg::question(question)) return;
+    // A line accepted meanwhile must not go with the order.
+    const bool deleted = zwh::deleteOrderUnlessAccepted(*DataModule6->ADO_DB, id);
     orders->reopen();
     zui::restoreRow(orders, recNo);
-    if (refused) zui::msg::error(kHasAccepted);
+    if (!deleted) zui::msg::error(kHasAccepted);
 }
 
 void TForm37::showLines() {

@@ -23,3 +23,9 @@ public:
 };
 
 extern TForm37* Form37;
+
+// Deletes the current order of 'orders' with its lines, after asking
+// 'question' (caption "Удаление"); an order with an accepted line, counted
+// with 'cnt_order_in' and again under lock, is refused. The list is reread
+// onto the same row number.
+void deleteReceiptOrder(zdb::Dataset* orders, zdb::Query* cnt_order_in, const QString& question);

@@ -64,7 +64,8 @@ TForm38::TForm38(QWidget* parent)
     Button3 = zparts::button("Button3", QStringLiteral("Удалить"));
     Button2 = zparts::button("Button2", QStringLiteral("Заявка"));
     Button4 = zparts::button("Button4", QStringLiteral("Выход"));
-    buttons({Button1, Button3, Button2}, Button4, Button2);
+    Button5 = printButton("Button5", [this] { return paper(); });
+    buttons({Button1, Button3, Button2, Button5}, Button4, Button2);
     zui::on(Button1, &QPushButton::clicked, this, &TForm38::Button1Click);
     zui::on(Button2, &QPushButton::clicked, this, &TForm38::Button2Click);
     zui::on(Button3, &QPushButton::clicked, this, &TForm38::Button3Click);
@@ -119,4 +120,21 @@ void TForm38::FormClose() {
 
 void TForm38::Button2Click() {
     Form65->pickFor(id_stock_in_sel, [this] { zui::reopenKeepingRow(spec_in); });
+}
+
+zui::PaperDocument TForm38::paper() const {
+    using K = zui::PaperDocument::Kind;
+    zui::PaperDocument doc(QStringLiteral("Приходный ордер № ") + headerValue(QStringLiteral("id")));
+    doc.field(QStringLiteral("Дата:"), headerValue(QStringLiteral("date_in")))
+        .field(QStringLiteral("Поставщик:"), headerValue(QStringLiteral("jp_caption")))
+        .field(QStringLiteral("Сопроводительный документ:"), headerValue(QStringLiteral("id_accomp_doc")))
+        .field(QStringLiteral("Склад:"), headerValue(QStringLiteral("dep_caption")));
+    doc.columns({{QStringLiteral("ТМЦ")},
+                 {QStringLiteral("Кол-во"), K::Number},
+                 {QStringLiteral("Ед. изм.")},
+                 {QStringLiteral("Цена"), K::Price},
+                 {QStringLiteral("Сумма"), K::Money, true}});
+    doc.lines(*spec_in, {QStringLiteral("marka"), QStringLiteral("cnt_gds"), QStringLiteral("msm_caption"),
+                         QStringLiteral("price"), QStringLiteral("summa")});
+    return doc.signature(QStringLiteral("Сдал")).signature(QStringLiteral("Принял (кладовщик)"));
 }

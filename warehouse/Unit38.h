@@ -26,6 +26,7 @@ public:
     QPushButton* Button2;  // "Заявка"
     QPushButton* Button3;  // "Удалить"
     QPushButton* Button4;  // "Выход"
+    QPushButton* Button5;  // "Печать"
 
     void Button1Click();
     // Lines taken over from purchase requests, through their picker.
@@ -36,6 +37,8 @@ public:
     void DBGridEh1DblClick();
     // The order list follows the acceptances (its light red marks).
     void FormClose() override;
+    // The order on paper, its lines as the grid lists them.
+    zui::PaperDocument paper() const;
 };
 
 extern TForm38* Form38;

@@ -1,5 +1,5 @@
-// Stock of the finished-goods and blanks warehouses.
-// The screen's actions come with its own issue.
+// Stock of the finished-goods and blanks warehouses; entry to the take-in of
+// produced lines, to shipments and to moves between these warehouses.
 #pragma once
 
 #include "zui_screens.h"
@@ -14,6 +14,10 @@ public:
     QPushButton* Button1;  // "Приход"
     QPushButton* Button2;  // "Перемещение"
     QPushButton* Button3;  // "Расход"
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
 };
 
 extern TForm50* Form50;

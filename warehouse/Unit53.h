@@ -1,11 +1,9 @@
-// Contents of a finished-goods receipt order; taking produced lines in.
-// The screen's actions come with its own issue.
+// Contents of a finished-goods receipt order. An empty order offers the
+// produced lines to mark and take in; a filled one is only viewed.
 #pragma once
 
+#include "zui_print.h"
 #include "zui_screens.h"
-
-namespace zdb {
-}
 
 class TForm53 : public zui::DocumentScreen {
     Q_OBJECT
@@ -27,8 +25,22 @@ public:
     QPushButton* Button2;     // "Принять все"
     QPushButton* Button3;     // "Сохранить"
     QPushButton* Button4;     // "Отмена"
+    QPushButton* Button5;     // "Печать": a filled order on paper
 
     void FormCreate() override;
+    void FormActivate() override;
+    void FormClose() override;
+    // Marks the current produced line for taking in, with its work cost, or unmarks it.
+    void Button1Click();
+    // Marks every listed line not yet marked, each with its work cost.
+    void Button2Click();
+    // Takes the marked lines into the order, all of them or none.
+    void Button3Click();
+    zui::PaperDocument paper() const;
+
+private:
+    // The order's lines, or the produced lines when it has none.
+    void showContents();
 };
 
 extern TForm53* Form53;

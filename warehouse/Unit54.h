@@ -1,11 +1,8 @@
-// Creation of a finished-goods receipt order.
-// The screen's actions come with its own issue.
+// Creation of a finished-goods receipt order: the day, the producing
+// department and the receiving warehouse.
 #pragma once
 
 #include "zui_screens.h"
-
-namespace zdb {
-}
 
 class TForm54 : public zui::EditorScreen {
     Q_OBJECT
@@ -19,6 +16,12 @@ public:
     zui::DatePicker* DateTimePicker1;  // "Дата:"
     zui::LookupBox* LCB_dep_from;      // "Подразделение:"
     zui::LookupBox* LCB_dep_in;        // "Склад отгрузки:"
+
+    // The key of the order the last "Записать" wrote (0: none).
+    qlonglong written = 0;
+
+    void FormActivate() override;
+    void Button1Click() override;
 };
 
 extern TForm54* Form54;

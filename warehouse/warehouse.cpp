@@ -2,6 +2,8 @@
 
 #include "Unit6.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -111,6 +113,239 @@ Outcome moveStock(zdb::Connection& db, qlonglong fromRow, int toWarehouse, const
     t.commit();
     if (toRow) *toRow = to;
     return Outcome::Done;
+}
+
+namespace {
+
+// Fixed-point decimals with 4 places, held exactly.
+using Fixed = __int128;
+constexpr Fixed kScale = 10000;
+constexpr Fixed kLimit = Fixed(1000000000000000000LL);  // 10^18: products stay far inside 128 bits
+
+QString tooLarge(const QString& number) { return QStringLiteral("Число «%1» слишком велико для расчёта себестоимости.").arg(number); }
+
+// q = n / d rounded to an integer, a half to the even neighbour.
+Fixed divideHalfEven(Fixed n, Fixed d) {
+    const bool negative = (n < 0) != (d < 0);
+    if (n < 0) n = -n;
+    if (d < 0) d = -d;
+    Fixed q = n / d;
+    const Fixed r2 = (n % d) * 2;
+    if (r2 > d || (r2 == d && q % 2 != 0)) ++q;
+    return negative ? -q : q;
+}
+
+Fixed parseFixed(const QString& number) {
+    QString t = number.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        t.remove(0, 1);
+    }
+    const int dot = t.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? t : t.left(dot);
+    const QString frac = dot < 0 ? QString() : t.mid(dot + 1);
+    if ((whole.isEmpty() && frac.isEmpty()) || t.count(QLatin1Char('.')) > 1)
+        throw zdb::DbError(QStringLiteral("«%1» не является числом.").arg(number));
+    Fixed v = 0;
+    for (QChar ch : whole + frac.left(4).leftJustified(4, QLatin1Char('0'))) {
+        if (!ch.isDigit()) throw zdb::DbError(QStringLiteral("«%1» не является числом.").arg(number));
+        v = v * 10 + ch.digitValue();
+        if (v >= kLimit) throw zdb::DbError(tooLarge(number));
+    }
+    // The digits past the fourth place decide the rounding: above a half up,
+    // exactly a half to the even neighbour.
+    const QString rest = frac.mid(4);
+    for (QChar ch : rest)
+        if (!ch.isDigit()) throw zdb::DbError(QStringLiteral("«%1» не является числом.").arg(number));
+    if (!rest.isEmpty()) {
+        const int first = rest.at(0).digitValue();
+        const bool beyond = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (first > 5 || (first == 5 && (beyond || v % 2 != 0))) ++v;
+    }
+    return negative ? -v : v;
+}
+
+QString fixedText(Fixed v) {
+    const bool negative = v < 0;
+    if (negative) v = -v;
+    QString whole;
+    Fixed w = v / kScale;
+    do {
+        whole.prepend(QChar('0' + int(w % 10)));
+        w /= 10;
+    } while (w > 0);
+    QString frac = QString::number(int(v % kScale)).rightJustified(4, QLatin1Char('0'));
+    while (frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+    QString s = whole + (frac.isEmpty() ? QString() : QStringLiteral(".") + frac);
+    return negative && v != 0 ? QStringLiteral("-") + s : s;
+}
+
+}  // namespace
+
+QString round4(const QString& number) { return fixedText(parseFixed(number)); }
+
+QString average4(const QString& p, const QString& c, const QString& cost, const QString& d) {
+    const Fixed P = parseFixed(p), C = parseFixed(c), K = parseFixed(cost), D = parseFixed(d);
+    if (C + D == 0) return {};
+    // P x C has 8 places; the cost is brought to 8 too, and the quotient by a
+    // 4-place count has 4 again.
+    return fixedText(divideHalfEven(P * C + K * kScale, C + D));
+}
+
+namespace {
+
+QString keyList(const QList<qlonglong>& keys) {
+    QStringList out;
+    for (qlonglong k : keys) out << QString::number(k);
+    return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+TakeIn takeIn(zdb::Connection& db, qlonglong order, const QList<qlonglong>& lines) {
+    TakeIn result;
+    zdb::Transaction t(db);
+    // The order first: a second workstation filling it waits here and then
+    // finds its lines.
+    const Row head = read(db, QStringLiteral("select id_department from stk_stocks.stock_in where id = ") + key(order) +
+                                  QStringLiteral(" for update"));
+    if (!head.found()) return {Outcome::Gone, 0, {}};
+    if (read(db, QStringLiteral("select id from stk_stocks.spec_in where id_stock_in = ") + key(order) + QStringLiteral(" limit 1"))
+            .found())
+        return {Outcome::AlreadyDone, 0, {}};
+    if (lines.isEmpty()) return result;
+    const QString w = key(head["id_department"].asInteger());
+
+    // Then the request lines, the products and their stock rows, each by id.
+    Row marked = read(db, QStringLiteral("select as2.id, as2.id_ii, as2.done, as2.job_price, as2.gds_price, "
+                                         "(as2.job_price + as2.gds_price)::t_money as one_price, ii.marka "
+                                         "from mnf_app.app_spec as2 join cmn_inventory_items.inventory_items ii on ii.id = as2.id_ii "
+                                         "where as2.id in (") + keyList(lines) +
+                              QStringLiteral(") and as2.state = 3 and as2.accept_stock = 1 order by as2.id for update of as2"));
+    if (!marked.found()) return result;
+    read(db, QStringLiteral("select id from cmn_inventory_items.inventory_items where id in (select id_ii from mnf_app.app_spec "
+                            "where id in (") + keyList(lines) + QStringLiteral(")) order by id for update"));
+    read(db, QStringLiteral("select id from stk_stocks.stock where id_ii in (select id_ii from mnf_app.app_spec where id in (") +
+                 keyList(lines) + QStringLiteral(")) order by id for update"));
+
+    for (qlonglong id : lines) {
+        if (!marked.q->locate(QStringLiteral("id"), id)) continue;  // taken in or unmarked meanwhile
+        const QString item = key(marked["id_ii"].asInteger());
+        const QString d = marked["done"].asString();
+        const QString c = marked["one_price"].asString();
+        // Every row of a product carries its unit costs; should rows disagree,
+        // each counts with its quantity. The count is the product's whole stock.
+        auto avg = [](const char* f) {
+            return QStringLiteral("case when min(%1) = max(%1) then min(%1) when sum(count) = 0 then 0 "
+                                  "else sum(count * %1) / sum(count) end as %1").arg(QLatin1String(f));
+        };
+        const Row held = read(db, QStringLiteral("select coalesce(sum(count), 0) as cnt, ") + avg("price") +
+                                      QStringLiteral(", ") + avg("job_price") + QStringLiteral(", ") + avg("gds_price") +
+                                      QStringLiteral(" from stk_stocks.stock where id_ii = ") + item);
+        auto fig = [&held](const char* f) {
+            const zdb::Field v = held[f];
+            return v.isNull() ? QStringLiteral("0") : v.asString();
+        };
+        const QString C = fig("cnt");
+        const QString p = average4(fig("price"), C, c, d);
+        if (p.isEmpty()) return {Outcome::NothingToPrice, 0, marked["marka"].asString().trimmed()};
+        const QString j = DataModule6->NumToSql(average4(fig("job_price"), C, marked["job_price"].asString(), d), false);
+        const QString g = DataModule6->NumToSql(average4(fig("gds_price"), C, marked["gds_price"].asString(), d), false);
+        const QString pp = DataModule6->NumToSql(p, false);
+        const QString dd = DataModule6->NumToSql(d, false);
+        const QString L = key(id);
+
+        db.execute(QStringLiteral("INSERT INTO stk_stocks.spec_in(id_gds, id_stock_in, id_msm, cnt_gds, price, id_app_spec, accept) VALUES(") +
+                   item + ", " + key(order) + ", 4, " + dd + ", " + DataModule6->NumToSql(c, false) + ", " + L + ", true)");
+        db.execute(QStringLiteral("INSERT INTO stk_stocks.stock (id_stock, id_ii, count, price, job_price, gds_price) VALUES (") + w +
+                   ", " + item + ", " + dd + ", " + pp + ", " + j + ", " + g +
+                   QStringLiteral(") ON CONFLICT (id_stock, id_ii) DO UPDATE SET count = stk_stocks.stock.count + EXCLUDED.count"));
+        db.execute(QStringLiteral("UPDATE stk_stocks.stock SET price=") + pp + ", job_price=" + j + ", gds_price=" + g +
+                   QStringLiteral(" WHERE id_ii=") + item);
+        db.execute(QStringLiteral("UPDATE cmn_inventory_items.inventory_items set cost_price = ") + pp + QStringLiteral(" WHERE id=") + item);
+        db.execute(QStringLiteral("UPDATE mnf_app.app_spec SET accept_stock=2, id_stock_in=") + key(order) + QStringLiteral(" where id=") + L);
+        db.execute(QStringLiteral("UPDATE accounts_dep.smena SET ok='ok' where id_doc_item=") + L);
+        ++result.taken;
+    }
+    t.commit();
+    return result;
+}
+
+namespace {
+
+// What a request line has taken into stock and not yet shipped.
+const char* kLeft =
+    "(select coalesce(sum(si.cnt_gds), 0) from stk_stocks.spec_in si where si.id_app_spec = %1 and si.accept) - "
+    "(select coalesce(sum(ss.cnt), 0) from stk_stocks.shipment_spec ss where ss.id_app_spec = %1)";
+
+}  // namespace
+
+Outcome shipLine(zdb::Connection& db, qlonglong shipment, qlonglong line, const QString& quantity, QString* free, QString* left) {
+    zdb::Transaction t(db);
+    // The shipment is kept from being deleted meanwhile; then the request
+    // line, then the product's rows by id.
+    const Row head = read(db, QStringLiteral("select id_department, id_app_doc from stk_stocks.shipment where id = ") + key(shipment) +
+                                  QStringLiteral(" for share"));
+    if (!head.found()) return Outcome::Gone;
+    const Row spec = read(db, QStringLiteral("select id_ii from mnf_app.app_spec where id = ") + key(line) +
+                                  QStringLiteral(" and id_app_doc = ") + key(head["id_app_doc"].asInteger()) +
+                                  QStringLiteral(" and accept_stock = 2 for update"));
+    if (!spec.found()) return Outcome::Gone;
+    const QString item = key(spec["id_ii"].asInteger());
+    const QString w = key(head["id_department"].asInteger());
+    read(db, QStringLiteral("select id from stk_stocks.stock where id_ii = ") + item + QStringLiteral(" order by id for update"));
+    const Row figs = read(db, QStringLiteral("select l.left, l.left >= ") + quantity + QStringLiteral(" as fits_line, "
+                                             "coalesce(s.count - s.reserve, 0) as free, coalesce(s.count - s.reserve, 0) >= ") +
+                                  quantity + QStringLiteral(" as fits, s.id, s.price from (select ") +
+                                  QString::fromUtf8(kLeft).arg(key(line)) +
+                                  QStringLiteral(" as left) l left join stk_stocks.stock s on s.id_ii = ") + item +
+                                  QStringLiteral(" and s.id_stock = ") + w);
+    if (free) *free = figs["free"].asString();
+    if (left) *left = figs["left"].asString();
+    if (!figs["fits_line"].asBoolean()) return Outcome::AboveLeft;
+    if (!figs["fits"].asBoolean()) return Outcome::AboveFree;
+    const QString row = key(figs["id"].asInteger());
+    db.execute(QStringLiteral("INSERT INTO stk_stocks.shipment_spec (id_shipment, id_app_spec, id_ii, cnt, price) VALUES (") +
+               key(shipment) + ", " + key(line) + ", " + item + ", " + quantity + ", " +
+               DataModule6->NumToSql(figs["price"].asString(), false) + ")");
+    db.execute(QStringLiteral("UPDATE stk_stocks.stock SET count = count - ") + quantity + QStringLiteral(" WHERE id = ") + row);
+    t.commit();
+    return Outcome::Done;
+}
+
+Outcome unship(zdb::Connection& db, qlonglong shipment, qlonglong line) {
+    zdb::Transaction t(db);
+    const Row head = read(db, QStringLiteral("select id_department from stk_stocks.shipment where id = ") + key(shipment) +
+                                  (line ? QStringLiteral(" for share") : QStringLiteral(" for update")));
+    if (!head.found()) return Outcome::Gone;
+    const QString which = QStringLiteral(" from stk_stocks.shipment_spec where id_shipment = ") + key(shipment) +
+                          (line ? QStringLiteral(" and id = ") + key(line) : QString());
+    const Row lines = read(db, QStringLiteral("select id") + which + QStringLiteral(" order by id for update"));
+    if (line && !lines.found()) return Outcome::Gone;
+    read(db, QStringLiteral("select id from stk_stocks.stock where id_ii in (select id_ii") + which +
+                 QStringLiteral(") order by id for update"));
+    // Back onto the warehouse's rows; a row gone meanwhile comes back with the shipped unit cost.
+    db.execute(QStringLiteral("INSERT INTO stk_stocks.stock (id_stock, id_ii, count, price) SELECT ") +
+               key(head["id_department"].asInteger()) + QStringLiteral(", id_ii, sum(cnt), max(price)") + which +
+               QStringLiteral(" group by id_ii ON CONFLICT (id_stock, id_ii) DO UPDATE SET count = stk_stocks.stock.count + EXCLUDED.count"));
+    if (line) db.execute(QStringLiteral("delete") + which);
+    else db.execute(QStringLiteral("delete from stk_stocks.shipment where id = ") + key(shipment));
+    t.commit();
+    return Outcome::Done;
+}
+
+bool deleteOrderUnlessAccepted(zdb::Connection& db, qlonglong order) {
+    zdb::Transaction t(db);
+    if (!read(db, QStringLiteral("select id from stk_stocks.stock_in where id = ") + key(order) + QStringLiteral(" for update")).found())
+        return true;  // gone already
+    const Row accepted = read(db, QStringLiteral("select id from stk_stocks.spec_in where id_stock_in = ") + key(order) +
+                                      QStringLiteral(" and accept for update"));
+    if (accepted.found()) return false;
+    db.execute(QStringLiteral("delete from stk_stocks.stock_in where id=") + key(order));
+    t.commit();
+    return true;
 }
 
 namespace {

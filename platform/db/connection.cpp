@@ -46,7 +46,7 @@ void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char* w
 }
 
 Statement::Statement(Connection* c) {
-    if (c && c->lost()) c->recover();
+    if (c) c->recover();
     if (!c || !c->connected()) throw DbError(QStringLiteral("Нет подключения к базе данных"));
     SQLHDBC dbc = static_cast<SQLHDBC>(c->handle());
     check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h), SQL_HANDLE_DBC, dbc, "SQLAllocHandle");
@@ -206,9 +206,11 @@ void Connection::fail(const DbError& e) {
         SQLDisconnect(d->dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
         d->dbc = SQL_NULL_HDBC;
+        transactionLost_ = transactionLost_ || inTransaction_;
         inTransaction_ = false;
         lost_ = true;
-        throw DbError(QStringLiteral("Соединение с базой данных потеряно. Следующее действие восстановит его.\n") + e.text(), s);
+        throw DbError(QStringLiteral("Соединение с базой данных потеряно; действие не выполнено, ничего из него не записано. "
+                                     "Следующее действие восстановит соединение.\n") + e.text(), s);
     }
     if (s == QLatin1String("57014"))
         throw DbError(QStringLiteral("Запрос выполнялся слишком долго и прерван; ничего не изменено.\n") + e.text(), s);
@@ -218,17 +220,22 @@ void Connection::fail(const DbError& e) {
 }
 
 void Connection::recover() {
+    // Whatever the action still sends after its transaction was lost would be
+    // written alone: refused until the transaction's guard ends.
+    if (transactionLost_)
+        throw DbError(QStringLiteral("Соединение с базой данных было потеряно посреди действия; ничего из него не записано. "
+                                     "Повторите действие."));
     if (!lost_) return;
     try {
         open();
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("Нет соединения с базой данных.\n") + e.text(), e.state());
     }
-    throw DbError(QStringLiteral("Соединение с базой данных восстановлено. Повторите действие."));
 }
 
 void Connection::close() {
     lost_ = false;
+    transactionLost_ = false;
     if (!d->dbc) return;
     emit aboutToClose();
     if (inTransaction_) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
@@ -248,7 +255,7 @@ void Connection::execute(const QString& sql) {
 }
 
 void Connection::beginTransaction() {
-    if (lost_) recover();
+    recover();
     if (!connected()) throw DbError(QStringLiteral("Нет подключения к базе данных"));
     if (inTransaction_) return;
     odbc::check(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
@@ -257,6 +264,7 @@ void Connection::beginTransaction() {
 }
 
 void Connection::commit() {
+    if (transactionLost_) recover();  // refuses: a lost transaction must not pass for committed
     if (!inTransaction_) return;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT);
     QString state;
@@ -268,6 +276,7 @@ void Connection::commit() {
 }
 
 void Connection::rollback() {
+    transactionLost_ = false;
     if (!inTransaction_ || !d->dbc) return;
     SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
     SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);

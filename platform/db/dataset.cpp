@@ -91,6 +91,8 @@ void Dataset::resetData() {
     view_.clear();
     foldCache_.clear();
     rankCache_.clear();
+    passed_.clear();
+    passedTree_.reset();
     pos_ = -1;
     eof_ = bof_ = true;
 }
@@ -181,18 +183,43 @@ QString Dataset::text(int viewRow, int column) const { return displayText(value(
 void Dataset::setRowValue(int store, int column, const QVariant& v) {
     rows_.at(size_t(store)).at(size_t(column)) = v;
     if (size_t(column) < rankCache_.size()) rankCache_[size_t(column)].clear();
-    if (size_t(column) < foldCache_.size() && !foldCache_[size_t(column)].empty())
-        foldCache_[size_t(column)][size_t(store)] = displayText(v).toCaseFolded();
+    passedTree_.reset();
+    if (size_t(column) < foldCache_.size() && !foldCache_[size_t(column)].empty()) {
+        FoldedColumn& f = foldCache_[size_t(column)];
+        const QString text = displayText(v).toCaseFolded();
+        f.spans[size_t(store)] = {f.chars.size(), text.size()};
+        f.chars += text;
+    }
 }
 
-const QString& Dataset::folded(int store, int column) const {
+const FoldedColumn& Dataset::folded(int column) const {
     if (foldCache_.size() < columns_.size()) foldCache_.resize(columns_.size());
-    auto& cache = foldCache_[size_t(column)];
-    if (cache.empty() && !rows_.empty()) {
-        cache.resize(rows_.size());
-        for (size_t r = 0; r < rows_.size(); ++r) cache[r] = displayText(rows_[r][size_t(column)]).toCaseFolded();
+    FoldedColumn& f = foldCache_[size_t(column)];
+    if (!f.empty() || rows_.empty()) return f;
+    const size_t n = rows_.size();
+    f.spans.resize(n);
+    // Cells that share one string (as read, a repeated value does) are folded once.
+    const void* lastData = nullptr;
+    std::pair<qsizetype, qsizetype> lastSpan{0, 0};
+    for (size_t r = 0; r < n; ++r) {
+        const QVariant& v = rows_[r][size_t(column)];
+        if (v.typeId() == QMetaType::QString) {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            if (s.constData() == lastData && lastData) { f.spans[r] = lastSpan; continue; }
+            lastData = s.constData();
+            const QString t = s.toCaseFolded();
+            lastSpan = {f.chars.size(), t.size()};
+            f.chars += t;
+        } else {
+            lastData = nullptr;
+            const QString t = displayText(v).toCaseFolded();
+            lastSpan = {f.chars.size(), t.size()};
+            f.chars += t;
+        }
+        f.spans[r] = lastSpan;
     }
-    return cache[size_t(store)];
+    f.chars.squeeze();
+    return f;
 }
 
 // Each row's place in the column's order, equal values sharing one: a sort by
@@ -209,35 +236,37 @@ const std::vector<int>& Dataset::ranks(int column) const {
     for (size_t i = 0; i < n; ++i) nulls[i] = rows_[i][size_t(column)].isNull();
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::function<int(int, int)> cmp;
-    std::vector<QStringView> texts;
-    std::vector<double> numbers;
-    if (type == FieldType::Text) {
-        folded(0, column);
-        texts.reserve(n);
-        for (const QString& f : foldCache_[size_t(column)]) texts.emplace_back(f);
-        cmp = [&](int a, int b) { return texts[size_t(a)].compare(texts[size_t(b)]); };
-    } else if (type == FieldType::DateTime) {
-        numbers.resize(n);
-        for (size_t i = 0; i < n; ++i) numbers[i] = double(rows_[i][size_t(column)].toDateTime().toMSecsSinceEpoch());
-    } else if (type == FieldType::Date) {
-        numbers.resize(n);
-        for (size_t i = 0; i < n; ++i) numbers[i] = double(rows_[i][size_t(column)].toDate().toJulianDay());
-    } else {
-        numbers.resize(n);
-        for (size_t i = 0; i < n; ++i) numbers[i] = rows_[i][size_t(column)].toDouble();
-    }
-    if (!cmp) cmp = [&](int a, int b) { return numbers[size_t(a)] < numbers[size_t(b)] ? -1 : (numbers[size_t(a)] > numbers[size_t(b)] ? 1 : 0); };
-    auto full = [&](int a, int b) {
-        if (nulls[size_t(a)] || nulls[size_t(b)]) return nulls[size_t(a)] == nulls[size_t(b)] ? 0 : (nulls[size_t(a)] ? -1 : 1);
-        return cmp(a, b);
+    auto rankBy = [&](auto less, auto equal) {
+        // Nulls first, then the values in order.
+        auto nonNull = std::stable_partition(order.begin(), order.end(), [&](int i) { return nulls[size_t(i)] != 0; });
+        std::sort(nonNull, order.end(), less);
+        r.assign(n, 0);
+        int rank = 0;
+        for (auto it = nonNull; it != order.end(); ++it) {
+            if (it != nonNull && !equal(*(it - 1), *it)) ++rank;
+            r[size_t(*it)] = rank + 1;  // nulls keep 0
+        }
     };
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return full(a, b) < 0; });
-    r.assign(n, 0);
-    int rank = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && full(order[i - 1], order[i]) != 0) ++rank;
-        r[size_t(order[i])] = rank;
+    if (type == FieldType::Text) {
+        const FoldedColumn& f = folded(column);
+        const QChar* base = f.chars.constData();
+        auto view = [&](int i) { return QStringView(base + f.spans[size_t(i)].first, f.spans[size_t(i)].second); };
+        rankBy(
+            [&](int a, int b) {
+                if (f.spans[size_t(a)].first == f.spans[size_t(b)].first) return false;  // one shared value
+                return view(a).compare(view(b)) < 0;
+            },
+            [&](int a, int b) { return f.spans[size_t(a)].first == f.spans[size_t(b)].first || view(a) == view(b); });
+    } else {
+        std::vector<double> numbers(n);
+        if (type == FieldType::DateTime)
+            for (size_t i = 0; i < n; ++i) numbers[i] = double(rows_[i][size_t(column)].toDateTime().toMSecsSinceEpoch());
+        else if (type == FieldType::Date)
+            for (size_t i = 0; i < n; ++i) numbers[i] = double(rows_[i][size_t(column)].toDate().toJulianDay());
+        else
+            for (size_t i = 0; i < n; ++i) numbers[i] = rows_[i][size_t(column)].toDouble();
+        rankBy([&](int a, int b) { return numbers[size_t(a)] < numbers[size_t(b)]; },
+               [&](int a, int b) { return numbers[size_t(a)] == numbers[size_t(b)]; });
     }
     return r;
 }
@@ -274,9 +303,39 @@ std::vector<SortKey> parseSort(const QString& sort, const Dataset& ds) {
 
 }  // namespace
 
-using FoldColumns = std::vector<std::vector<QString>>;
+using FoldColumns = std::vector<FoldedColumn>;
 bool evalNode(const FilterNode& n, int store, const std::vector<Column>& cols, const std::vector<std::vector<QVariant>>& rows,
               const FoldColumns& fold);
+
+namespace {
+
+bool sameTree(const FilterNode* a, const FilterNode* b) {
+    if (!a || !b) return a == b;
+    return a->kind == b->kind && a->constValue == b->constValue && a->field.compare(b->field, Qt::CaseInsensitive) == 0 &&
+           a->op == b->op && a->literal == b->literal && a->literal.typeId() == b->literal.typeId() &&
+           sameTree(a->left.get(), b->left.get()) && sameTree(a->right.get(), b->right.get());
+}
+
+// Whether every row 'now' passes also passed 'before': the same expression
+// where a like pattern at most grew (a letter more in a filter box's text).
+bool narrows(const FilterNode& now, const FilterNode& before) {
+    if (now.kind != before.kind) return false;
+    switch (now.kind) {
+    case FilterNode::And:
+    case FilterNode::Or:
+        return narrows(*now.left, *before.left) && narrows(*now.right, *before.right);
+    case FilterNode::Compare:
+        if (now.like && before.like && now.field.compare(before.field, Qt::CaseInsensitive) == 0 && now.likeShape == before.likeShape) {
+            if (now.likeShape == FilterNode::Contains) return now.likeCore.contains(before.likeCore);
+            if (now.likeShape == FilterNode::Prefix) return now.likeCore.startsWith(before.likeCore);
+        }
+        return sameTree(&now, &before);
+    default:
+        return sameTree(&now, &before);
+    }
+}
+
+}  // namespace
 
 void Dataset::rebuildView() {
     const int keep = (pos_ >= 0 && pos_ < int(view_.size())) ? view_[size_t(pos_)] : -1;
@@ -296,11 +355,20 @@ void Dataset::rebuildView() {
         std::function<void(const FilterNode&)> warm = [&](const FilterNode& n) {
             if (n.left) warm(*n.left);
             if (n.right) warm(*n.right);
-            if (n.kind == FilterNode::Compare && !rows_.empty()) folded(0, n.column);
+            if (n.kind == FilterNode::Compare && !rows_.empty()) folded(n.column);
         };
         warm(*filterTree_);
-        for (int r = 0; r < int(rows_.size()); ++r)
-            if (evalNode(*filterTree_, r, columns_, rows_, foldCache_)) view_.push_back(r);
+        if (passedTree_ == filterTree_) {
+            view_ = passed_;
+        } else if (passedTree_ && narrows(*filterTree_, *passedTree_)) {
+            for (int r : passed_)
+                if (evalNode(*filterTree_, r, columns_, rows_, foldCache_)) view_.push_back(r);
+        } else {
+            for (int r = 0; r < int(rows_.size()); ++r)
+                if (evalNode(*filterTree_, r, columns_, rows_, foldCache_)) view_.push_back(r);
+        }
+        passed_ = view_;
+        passedTree_ = filterTree_;
     } else {
         view_.resize(rows_.size());
         std::iota(view_.begin(), view_.end(), 0);
@@ -309,13 +377,32 @@ void Dataset::rebuildView() {
         const auto keys = parseSort(sort_, *this);
         std::vector<const std::vector<int>*> keyRanks;
         for (const auto& k : keys) keyRanks.push_back(&ranks(k.column));
-        std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-            for (size_t i = 0; i < keys.size(); ++i) {
-                const int ra = (*keyRanks[i])[size_t(a)], rb = (*keyRanks[i])[size_t(b)];
-                if (ra != rb) return keys[i].desc ? ra > rb : ra < rb;
+        if (keys.size() <= 2) {
+            // The usual one or two keys packed into one integer per row, with
+            // the row's place as the last key: a plain sort is then stable.
+            std::vector<std::pair<quint64, int>> packed(view_.size());
+            for (size_t i = 0; i < view_.size(); ++i) {
+                const size_t row = size_t(view_[i]);
+                quint64 key = 0;
+                for (size_t k = 0; k < keys.size(); ++k) {
+                    const quint32 rank = quint32((*keyRanks[k])[row]);
+                    key = (key << 32) | (keys[k].desc ? ~rank : rank);
+                }
+                packed[i] = {key, int(i)};
             }
-            return false;
-        });
+            std::sort(packed.begin(), packed.end());
+            std::vector<int> sorted(view_.size());
+            for (size_t i = 0; i < packed.size(); ++i) sorted[i] = view_[size_t(packed[i].second)];
+            view_ = std::move(sorted);
+        } else {
+            std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+                for (size_t i = 0; i < keys.size(); ++i) {
+                    const int ra = (*keyRanks[i])[size_t(a)], rb = (*keyRanks[i])[size_t(b)];
+                    if (ra != rb) return keys[i].desc ? ra > rb : ra < rb;
+                }
+                return false;
+            });
+        }
     }
     int row = -1;
     if (keep >= 0) {
@@ -421,7 +508,7 @@ bool evalNode(const FilterNode& n, int store, const std::vector<Column>& cols, c
     }
     const QVariant& cell = rows[size_t(store)][size_t(n.column)];
     if (!cell.isValid() || cell.isNull() || !n.literal.isValid()) return false;
-    const QString& text = fold[size_t(n.column)][size_t(store)];
+    const QStringView text = fold[size_t(n.column)].at(size_t(store));
     if (n.like) return likeMatch(text, n);
     const FieldType type = cols[size_t(n.column)].type;
     int c;

@@ -35,8 +35,8 @@ std::shared_ptr<FilterNode> parseFilter(const QString& text);
 // Total order used by sorting: nulls first, then by type.
 int compareValues(const QVariant& a, const QVariant& b, FieldType type);
 
-bool likeMatch(const QString& foldedText, const QString& foldedPattern);
-bool likeMatch(const QString& foldedText, const FilterNode::LikePattern& pattern);
-bool likeMatch(const QString& foldedText, const FilterNode& node);
+bool likeMatch(QStringView foldedText, const QString& foldedPattern);
+bool likeMatch(QStringView foldedText, const FilterNode::LikePattern& pattern);
+bool likeMatch(QStringView foldedText, const FilterNode& node);
 
 }  // namespace zdb

@@ -187,7 +187,7 @@ private:
 
 // Finds piece p in t at or after 'from' ('\0' in p matches any one character);
 // -1 when it is not there.
-qsizetype findPiece(const QString& t, const QString& p, qsizetype from) {
+qsizetype findPiece(QStringView t, const QString& p, qsizetype from) {
     const qsizetype n = t.size(), m = p.size();
     for (qsizetype i = from; i + m <= n; ++i) {
         qsizetype j = 0;
@@ -197,7 +197,7 @@ qsizetype findPiece(const QString& t, const QString& p, qsizetype from) {
     return -1;
 }
 
-bool pieceAt(const QString& t, const QString& p, qsizetype at) {
+bool pieceAt(QStringView t, const QString& p, qsizetype at) {
     if (at < 0 || at + p.size() > t.size()) return false;
     for (qsizetype j = 0; j < p.size(); ++j)
         if (p[j] != QChar(0) && p[j] != t[at + j]) return false;
@@ -239,7 +239,7 @@ FilterNode::LikePattern compileLike(const QString& pattern) {
 // Greedy, leftmost placement of the pieces between the "any run" wildcards is
 // exact for such patterns and never backtracks: time linear in the text for a
 // given pattern.
-bool likeMatch(const QString& text, const FilterNode::LikePattern& p) {
+bool likeMatch(QStringView text, const FilterNode::LikePattern& p) {
     const auto& pieces = p.pieces;
     const size_t k = pieces.size();
     if (p.anchoredStart && p.anchoredEnd && k == 1)
@@ -258,7 +258,7 @@ bool likeMatch(const QString& text, const FilterNode::LikePattern& p) {
         end -= tail.size();
         --last;
     }
-    const QString window = text.left(end);
+    const QStringView window = text.left(end);
     for (size_t i = first; i < last; ++i) {
         const qsizetype at = findPiece(window, pieces[i], pos);
         if (at < 0) return false;
@@ -267,9 +267,9 @@ bool likeMatch(const QString& text, const FilterNode::LikePattern& p) {
     return true;
 }
 
-bool likeMatch(const QString& text, const QString& pattern) { return likeMatch(text, compileLike(pattern)); }
+bool likeMatch(QStringView text, const QString& pattern) { return likeMatch(text, compileLike(pattern)); }
 
-bool likeMatch(const QString& text, const FilterNode& n) {
+bool likeMatch(QStringView text, const FilterNode& n) {
     switch (n.likeShape) {
     case FilterNode::Prefix: return text.startsWith(n.likeCore);
     case FilterNode::Contains: return text.contains(n.likeCore);

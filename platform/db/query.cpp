@@ -1,5 +1,8 @@
 #include "odbc_util.h"
 
+#include <QHash>
+
+#include <cctype>
 #include <cstring>
 
 namespace zdb {
@@ -164,6 +167,11 @@ void drainResults(SQLHSTMT h) {
     }
 }
 
+// Bound room of a text column, in characters; and of a whole rowset.
+constexpr SQLULEN kBoundChars = 128;
+constexpr SQLLEN kRowsetBytes = 1 << 20;
+constexpr SQLULEN kMaxRowset = 2048;
+
 FieldType mapType(SQLSMALLINT sqlType, const QString& typeName) {
     if (typeName.compare(QLatin1String("bool"), Qt::CaseInsensitive) == 0) return FieldType::Boolean;
     switch (sqlType) {
@@ -195,8 +203,8 @@ struct Binding {
     SQLSMALLINT cType = SQL_C_WCHAR;
     SQLLEN elemBytes = 0;
     bool decimal = false;  // numeric/decimal read as its text, never through a double
-    std::vector<char> buffer;
-    std::vector<SQLLEN> ind;
+    std::unique_ptr<char[]> buffer;  // left uninitialised: the driver writes what is read
+    std::unique_ptr<SQLLEN[]> ind;
 };
 
 // Text (or a decimal's digits) longer than its bound buffer, read whole in pieces.
@@ -219,6 +227,42 @@ QByteArray readWhole(SQLHSTMT h, SQLULEN row, SQLUSMALLINT column, SQLSMALLINT c
     }
     return out;
 }
+
+// Lists repeat the same few values down a column (a joined caption, a unit, a
+// price): each distinct value is kept once and shared by its cells, which
+// spares an allocation per cell when reading and a free when closing. A column
+// whose values hardly repeat stops trying.
+template <class T>
+class Interner {
+public:
+    template <class Make>
+    T get(const char* bytes, size_t len, Make make) {
+        if (!slots_) return make();
+        if (++seen_ == kTrial && hits_ * 10 < kTrial) {
+            slots_.reset();
+            return make();
+        }
+        Entry& e = slots_[qHashBits(bytes, len) & (kSlots - 1)];
+        if (e.used && e.len == len && std::memcmp(e.value.constData(), bytes, len) == 0) {
+            ++hits_;
+            return e.value;
+        }
+        e.value = make();
+        e.len = len;
+        e.used = true;
+        return e.value;
+    }
+
+private:
+    static constexpr size_t kSlots = 1024, kTrial = 4096;
+    struct Entry {
+        T value;
+        size_t len = 0;
+        bool used = false;
+    };
+    std::unique_ptr<Entry[]> slots_{new Entry[kSlots]};
+    size_t seen_ = 0, hits_ = 0;
+};
 
 // Fetches the current result set of h into columns/rows with block cursors.
 void fetchResult(SQLHSTMT h, std::vector<Column>& columns, std::vector<std::vector<QVariant>>& rows) {
@@ -258,7 +302,10 @@ void fetchResult(SQLHSTMT h, std::vector<Column>& columns, std::vector<std::vect
         case FieldType::DateTime: b.cType = SQL_C_TYPE_TIMESTAMP; b.elemBytes = sizeof(SQL_TIMESTAMP_STRUCT); break;
         case FieldType::Boolean: b.cType = SQL_C_CHAR; b.elemBytes = 8; break;
         case FieldType::Text: {
-            SQLULEN chars = (size == 0 || size > 8190) ? 8190 : size;
+            // Texts are mostly short whatever their declared size (a text
+            // column claims 8190): the bound room stays small, so that a
+            // rowset holds many rows, and a longer value is read whole apart.
+            SQLULEN chars = (size == 0 || size > kBoundChars) ? kBoundChars : size;
             b.cType = SQL_C_WCHAR;
             b.elemBytes = SQLLEN((chars + 1) * sizeof(SQLWCHAR));
             break;
@@ -267,7 +314,15 @@ void fetchResult(SQLHSTMT h, std::vector<Column>& columns, std::vector<std::vect
         rowBytes += b.elemBytes + SQLLEN(sizeof(SQLLEN));
     }
     if (ncols == 0) return;
-    const SQLULEN arraySize = std::clamp<SQLULEN>(SQLULEN((4 << 20) / std::max<SQLLEN>(rowBytes, 1)), 1, 1024);
+    // The driver has the whole result by now and knows its size: the rowset
+    // is no larger than the result, and the rows are reserved at once.
+    SQLLEN total = -1;
+    if (!SQL_SUCCEEDED(SQLRowCount(h, &total))) total = -1;
+    SQLULEN arraySize = std::clamp<SQLULEN>(SQLULEN(kRowsetBytes / std::max<SQLLEN>(rowBytes, 1)), 1, kMaxRowset);
+    if (total >= 0) {
+        arraySize = std::clamp<SQLULEN>(SQLULEN(total), 1, arraySize);
+        rows.reserve(rows.size() + size_t(total));
+    }
     SQLULEN fetched = 0;
     std::vector<SQLUSMALLINT> status(arraySize);
     SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
@@ -276,32 +331,38 @@ void fetchResult(SQLHSTMT h, std::vector<Column>& columns, std::vector<std::vect
     SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
     for (SQLSMALLINT c = 1; c <= ncols; ++c) {
         Binding& b = binds[size_t(c - 1)];
-        b.buffer.resize(size_t(b.elemBytes) * arraySize);
-        b.ind.resize(arraySize);
-        odbc::check(SQLBindCol(h, SQLUSMALLINT(c), b.cType, b.buffer.data(), b.elemBytes, b.ind.data()), SQL_HANDLE_STMT, h, "SQLBindCol");
+        b.buffer.reset(new char[size_t(b.elemBytes) * arraySize]);
+        b.ind.reset(new SQLLEN[arraySize]);
+        odbc::check(SQLBindCol(h, SQLUSMALLINT(c), b.cType, b.buffer.get(), b.elemBytes, b.ind.get()), SQL_HANDLE_STMT, h, "SQLBindCol");
     }
+    std::vector<Interner<QString>> texts(static_cast<size_t>(ncols));
+    std::vector<Interner<QByteArray>> decimals(static_cast<size_t>(ncols));
     while (true) {
         SQLRETURN rc = SQLFetch(h);
         if (rc == SQL_NO_DATA) break;
         odbc::check(rc, SQL_HANDLE_STMT, h, "SQLFetch");
         for (SQLULEN r = 0; r < fetched; ++r) {
             if (status[r] == SQL_ROW_ERROR || status[r] == SQL_ROW_NOROW) continue;
-            std::vector<QVariant> row;
-            row.resize(size_t(ncols));
+            std::vector<QVariant>& row = rows.emplace_back(size_t(ncols));
             for (SQLSMALLINT c = 0; c < ncols; ++c) {
                 const Binding& b = binds[size_t(c)];
                 const SQLLEN ind = b.ind[r];
                 if (ind == SQL_NULL_DATA) continue;
-                const char* p = b.buffer.data() + size_t(b.elemBytes) * r;
+                const char* p = b.buffer.get() + size_t(b.elemBytes) * r;
                 QVariant& v = row[size_t(c)];
                 switch (columns[size_t(c)].type) {
                 case FieldType::Integer: { SQLBIGINT x; std::memcpy(&x, p, sizeof x); v = qlonglong(x); break; }
                 case FieldType::Float: {
                     if (b.decimal) {
-                        QByteArray digits = (ind == SQL_NO_TOTAL || ind >= b.elemBytes)
-                                                ? readWhole(h, r, SQLUSMALLINT(c + 1), SQL_C_CHAR)
-                                                : QByteArray(p, qsizetype(ind));
-                        v = digits.trimmed();
+                        if (ind == SQL_NO_TOTAL || ind >= b.elemBytes) {
+                            v = readWhole(h, r, SQLUSMALLINT(c + 1), SQL_C_CHAR).trimmed();
+                        } else {
+                            qsizetype from = 0, to = qsizetype(ind);
+                            while (from < to && std::isspace(static_cast<unsigned char>(p[from]))) ++from;
+                            while (to > from && std::isspace(static_cast<unsigned char>(p[to - 1]))) --to;
+                            v = decimals[size_t(c)].get(p + from, size_t(to - from),
+                                                        [&] { return QByteArray(p + from, to - from); });
+                        }
                     } else {
                         double x;
                         std::memcpy(&x, p, sizeof x);
@@ -326,13 +387,14 @@ void fetchResult(SQLHSTMT h, std::vector<Column>& columns, std::vector<std::vect
                         const QByteArray whole = readWhole(h, r, SQLUSMALLINT(c + 1), SQL_C_WCHAR);
                         v = QString::fromUtf16(reinterpret_cast<const char16_t*>(whole.constData()), whole.size() / qsizetype(sizeof(SQLWCHAR)));
                     } else {
-                        v = QString::fromUtf16(reinterpret_cast<const char16_t*>(p), ind / SQLLEN(sizeof(SQLWCHAR)));
+                        const qsizetype n = qsizetype(ind / SQLLEN(sizeof(SQLWCHAR)));
+                        v = texts[size_t(c)].get(p, size_t(n) * sizeof(SQLWCHAR),
+                                                 [&] { return QString::fromUtf16(reinterpret_cast<const char16_t*>(p), n); });
                     }
                     break;
                 }
                 }
             }
-            rows.push_back(std::move(row));
         }
     }
     SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);

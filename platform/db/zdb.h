@@ -86,14 +86,17 @@ public:
     QString sessionSetup() const { return sessionSetup_; }
 
     // The server went away under a statement (restart, network, termination):
-    // the connection is dropped, and the next statement first opens it again
-    // with the same string, then refuses itself with a message asking to
-    // repeat the action, since what the user did was not done.
+    // the connection is dropped, and the next statement opens it again with
+    // the same string and its session setup, then runs. A transaction the loss
+    // broke is gone with the session: until its guard ends, its statements and
+    // its commit are refused, so nothing of it is written half.
     bool lost() const { return lost_; }
+    bool transactionLost() const { return transactionLost_; }
     // For the layer's sources: turns a failure into the error the user sees,
     // dropping the connection when it was lost.
     [[noreturn]] void fail(const DbError& e);
-    // For the layer's sources: reconnects a lost connection (throws either way).
+    // For the layer's sources: reconnects a lost connection (throws when the
+    // server is still away, or inside a transaction the loss broke).
     void recover();
 
     void execute(const QString& sql);
@@ -115,6 +118,7 @@ private:
     QString sessionSetup_;
     bool inTransaction_ = false;
     bool lost_ = false;
+    bool transactionLost_ = false;
 };
 
 enum class FieldType { Text, Integer, Float, Date, DateTime, Boolean };
@@ -150,6 +154,16 @@ ParsedSql parseSql(const QString& sql);
 
 class Dataset;
 struct FilterNode;
+
+// A column's texts case-folded and laid end to end: filtering and sorting
+// walk one block of memory instead of a string per row. Rows with the same
+// value share one span.
+struct FoldedColumn {
+    QString chars;
+    std::vector<std::pair<qsizetype, qsizetype>> spans;  // start and length per row
+    QStringView at(size_t row) const { return QStringView(chars).mid(spans[row].first, spans[row].second); }
+    bool empty() const { return spans.empty(); }
+};
 
 // Read access to one field of a dataset's current row.
 class Field {
@@ -252,7 +266,7 @@ protected:
 private:
     friend class Field;
     friend struct DatasetAccess;
-    const QString& folded(int storeRow, int column) const;
+    const FoldedColumn& folded(int column) const;
     const std::vector<int>& ranks(int column) const;
 
     bool active_ = false;
@@ -264,7 +278,11 @@ private:
     QString filter_;
     bool filtered_ = false;
     std::shared_ptr<FilterNode> filterTree_;
-    mutable std::vector<std::vector<QString>> foldCache_;  // per column, lazily
+    mutable std::vector<FoldedColumn> foldCache_;  // per column, lazily
+    // The rows the filter passed, in store order: a filter that only narrows
+    // the last one (one more letter typed) looks at these alone.
+    std::vector<int> passed_;
+    std::shared_ptr<FilterNode> passedTree_;
     mutable std::vector<std::vector<int>> rankCache_;      // sort order of each row per column, lazily
 };
 

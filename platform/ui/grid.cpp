@@ -1,9 +1,12 @@
 #include "zui_grid.h"
+#include "zui_export.h"
 #include "zui_guard.h"
+#include "zui_print.h"
 
 #include "zdb.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -103,7 +106,6 @@ public:
         }
     }
 
-private:
     Qt::Alignment alignment(const Column& c) const {
         switch (c.align) {
         case DBGrid::Align::Left: return Qt::AlignLeft;
@@ -134,6 +136,7 @@ private:
         return colorCache_;
     }
 
+private:
     int rows_ = 0;
     mutable int colorRow_ = -1;
     mutable DBGrid::RowColors colorCache_;
@@ -219,6 +222,22 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(th
         makeRowCurrent(index.row());
         emit rowDoubleClicked();
     });
+
+    // Every list goes to a spreadsheet and to paper the same way, whatever its screen.
+    exportAction_ = new QAction(QStringLiteral("Экспорт в Excel или CSV..."), this);
+    exportAction_->setObjectName(QStringLiteral("exportAction"));
+    exportAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    printAction_ = new QAction(QStringLiteral("Печать..."), this);
+    printAction_->setObjectName(QStringLiteral("printAction"));
+    printAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    for (QAction* a : {exportAction_, printAction_}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setShortcutVisibleInContextMenu(true);
+        addAction(a);
+    }
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    on(exportAction_, &QAction::triggered, this, [this] { exportGridAs(this); });
+    on(printAction_, &QAction::triggered, this, [this] { printGrid(this); });
 }
 
 DBGrid::~DBGrid() = default;
@@ -251,6 +270,35 @@ int DBGrid::addColumn(const QString& title, const QString& field, Align align, i
 }
 
 int DBGrid::columnCount() const { return int(model_->columns.size()); }
+
+QString DBGrid::columnTitle(int column) const {
+    return (column >= 0 && column < columnCount()) ? model_->columns[size_t(column)].title : QString();
+}
+
+Qt::Alignment DBGrid::columnAlignment(int column) const {
+    if (column < 0 || column >= columnCount()) return Qt::AlignLeft;
+    return model_->alignment(model_->columns[size_t(column)]);
+}
+
+QList<int> DBGrid::shownColumns() const {
+    QList<int> shown;
+    for (int v = 0; v < horizontalHeader()->count(); ++v) {
+        const int c = horizontalHeader()->logicalIndex(v);
+        if (c < 0 || c >= columnCount() || isColumnHidden(c) || columnWidth(c) <= 0) continue;
+        if (model_->columns[size_t(c)].field.isEmpty()) continue;
+        shown << c;
+    }
+    return shown;
+}
+
+DBGrid::RowColors DBGrid::rowColors(int viewRow) const {
+    if (!model_->colors) return {};
+    try {
+        return model_->colors(viewRow);
+    } catch (...) {
+        return {};
+    }
+}
 
 QString DBGrid::columnField(int column) const {
     return (column >= 0 && column < columnCount()) ? model_->columns[size_t(column)].field : QString();

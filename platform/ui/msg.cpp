@@ -16,7 +16,20 @@ MessageSink& sinkSlot() {
     static MessageSink s;
     return s;
 }
+SaveFileAsker& askerSlot() {
+    static SaveFileAsker a;
+    return a;
+}
+PreviewRunner& previewSlot() {
+    static PreviewRunner p;
+    return p;
+}
 }  // namespace
+
+SaveFileAsker setSaveFileAsker(SaveFileAsker asker) { return std::exchange(askerSlot(), std::move(asker)); }
+PreviewRunner setPreviewRunner(PreviewRunner runner) { return std::exchange(previewSlot(), std::move(runner)); }
+const SaveFileAsker& saveFileAsker() { return askerSlot(); }
+const PreviewRunner& previewRunner() { return previewSlot(); }
 
 ModalRunner setModalRunner(ModalRunner runner) { return std::exchange(runnerSlot(), std::move(runner)); }
 MessageSink setMessageSink(MessageSink sink) { return std::exchange(sinkSlot(), std::move(sink)); }

@@ -350,7 +350,19 @@ DBText* DocumentScreen::headerField(const char* name, const QString& label, cons
 }
 
 void DocumentScreen::bindHeader(zdb::Dataset* documents) {
+    documents_ = documents;
     for (auto& [text, field] : headerFields_) text->setDataField(documents, field);
+}
+
+QString DocumentScreen::headerValue(const QString& field) const {
+    if (!documents_ || !documents_->active() || documents_->isEmpty()) return {};
+    return documents_->fieldByName(field).asString().trimmed();
+}
+
+QPushButton* DocumentScreen::printButton(const char* name, std::function<PaperDocument()> build) {
+    QPushButton* b = zparts::button(name, QStringLiteral("Печать"));
+    on(b, &QPushButton::clicked, this, [this, build = std::move(build)] { printPreview(build(), this); });
+    return b;
 }
 
 void DocumentScreen::linesLabel(const QString& text) { layout_->addWidget(new QLabel(text, this)); }

@@ -1,10 +1,14 @@
 // Read-only grid over a zdb::Dataset. The grid's current row and the dataset's
 // cursor move together both ways; the grid never sorts or filters by itself.
+// Every grid exports what it shows (Ctrl+Shift+E) and prints it (Ctrl+P), from
+// its context menu or the keys (zui_export.h, zui_print.h).
 #pragma once
 
 #include <QColor>
 #include <QPointer>
 #include <QTableView>
+
+class QAction;
 
 #include <functional>
 #include <vector>
@@ -38,6 +42,12 @@ public:
     int addColumn(const QString& title, const QString& field = {}, Align align = Align::Auto, int width = -1);
     int columnCount() const;
     QString columnField(int column) const;
+    QString columnTitle(int column) const;
+    // Where the column's cells put their text (Auto resolved against the dataset).
+    Qt::Alignment columnAlignment(int column) const;
+    // The columns a user sees, left to right: shown, not squeezed to nothing,
+    // and with a field (a column of cell buttons alone shows no data).
+    QList<int> shownColumns() const;
     void setColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
 
     // An ellipsis button in every cell of the column: pressing it makes the row
@@ -53,6 +63,13 @@ public:
     // A column's own colours (a calendar's days off), under the row's: a row
     // colour wins where it sets one. Empty colours remove them.
     void setColumnColors(int column, RowColors colors);
+
+    // The colours of a row as painted (none when the screen gives none or its function fails).
+    RowColors rowColors(int viewRow) const;
+
+    // The context menu's export and print; their shortcuts work while the grid has the focus.
+    QAction* exportAction() const { return exportAction_; }
+    QAction* printAction() const { return printAction_; }
 
     // Several rows at once (Ctrl/Shift with the mouse or keys). Moving the
     // dataset's cursor from code keeps the selection.
@@ -90,6 +107,8 @@ private:
     bool multiSelect_ = false;
     bool syncing_ = false;
     QPersistentModelIndex pressedButton_;
+    QAction* exportAction_;
+    QAction* printAction_;
 };
 
 }  // namespace zui

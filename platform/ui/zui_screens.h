@@ -10,6 +10,7 @@
 #include "zui_form.h"
 #include "zui_grid.h"
 #include "zui_parts.h"
+#include "zui_print.h"
 
 #include <QString>
 
@@ -273,6 +274,13 @@ protected:
     DBText* headerField(const char* name, const QString& label, const QString& field, int minWidth = 120);
     // The dataset the header fields show; before it is bound they show nothing.
     void bindHeader(zdb::Dataset* documents);
+    // A field of the document list's current row as the header shows it (trimmed);
+    // empty before the list is bound or while it has no row.
+    QString headerValue(const QString& field) const;
+
+    // The button "Печать": 'build' makes the paper document of the shown
+    // document, which opens in a print preview (print, or save as PDF).
+    QPushButton* printButton(const char* name, std::function<PaperDocument()> build);
 
     // A label above the next grid.
     void linesLabel(const QString& text);
@@ -286,6 +294,7 @@ private:
     QVBoxLayout* layout_;
     QGridLayout* fields_;
     std::vector<std::pair<DBText*, QString>> headerFields_;
+    zdb::Dataset* documents_ = nullptr;
 };
 
 }  // namespace zui

@@ -161,7 +161,7 @@ TEST_F(Production, CurrentProductionOpensTheLinesOfTheProductAndThePaint) {
     Form46->app_spec->open();
     Form46->showModal();
     Form46->app_spec->close();
-    EXPECT_EQ(lines, (QStringList{"9", "7", "6", "5"}));
+    EXPECT_EQ(lines, (QStringList{"31", "9", "7", "6", "5"}));
     EXPECT_FALSE(DataModule6->app_spec->active());
     EXPECT_FALSE(Form49->paint->active());
     // Unreserved lines only: 1, 3, 4, 5 and 10 (line 6 is reserved).

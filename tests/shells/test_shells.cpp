@@ -36,6 +36,10 @@
 #include "Unit70.h"
 #include "Unit71.h"
 #include "Unit72.h"
+#include "Unit80.h"
+#include "Unit81.h"
+#include "Unit82.h"
+#include "Unit83.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -53,7 +57,7 @@ namespace {
 std::vector<zui::TForm*> workingScreens() {
     return {Form11, Form36, Form37, Form38, Form39, Form40, Form41, Form42, Form43, Form44, Form45, Form46, Form47, Form48,
             Form49, Form50, Form51, Form53, Form54, Form55, Form56, Form57, Form59, Form60, Form61, Form62, Form63, Form65, Form66,
-            Form70, Form71, Form72};
+            Form70, Form71, Form72, Form80, Form81, Form82, Form83};
 }
 
 // Parameters as a caller would set them: a day for the shift lists and the
@@ -248,6 +252,45 @@ TEST_F(ScreenTest, Pictures) {
             });
             Form56->moveFrom(DataModule6->stock, {1, 2});
             continue;
+        }
+        // The finished-goods order: filled, and the empty one with the produced lines to take in.
+        if (f == Form53) {
+            Form51->stock_in->locate("id", 6);
+            modals.on("Form53", [&](zui::TForm& shown) { shown.grab().save(folder + "/Form53-filled.png"); });
+            Form53->showModal();
+            Form51->stock_in->locate("id", 7);
+        }
+        if (f == Form54) {
+            Form54->LCB_dep_from->setKeyValue(5);
+            Form54->LCB_dep_in->setKeyValue(7);
+        }
+        // The demo shipment and its lines; a new one for the same request.
+        if (f == Form81) {
+            Form80->shipment->locate("id", 1);
+            Form81->id_shipment_sel = 1;
+            Form81->spec->close();
+            Form81->spec->setParam("id_shipment", 1);
+            Form81->spec->open();
+        }
+        if (f == Form82) {
+            modals.on("Form82", [&](zui::TForm& shown) {
+                zui::testing::chooseLookup(Form82->LCB_app_doc, 6);
+                zui::testing::chooseLookup(Form82->LCB_department, 7);
+                shown.grab().save(folder + "/Form82.png");
+            });
+            Form82->showModal();
+            continue;
+        }
+        if (f == Form83) {
+            Form83->GroupBox1->setTitle("Расходная накладная № 1");
+            Form83->to_ship->close();
+            Form83->to_ship->setParam("id_app_doc", 6);
+            Form83->to_ship->setParam("id_stock", 7);
+            Form83->to_ship->open();
+            Form83->LCB_app_spec->setKeyValue(30);
+            Form83->Edit1->setText("15");
+            Form83->Edit2->setText("15");
+            Form83->Edit3->setText("10");
         }
         // The supply editors as their openers fill them.
         if (f == Form61) {

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -379,4 +380,29 @@ TEST_F(Timesheet, TheEconomistSeesTheMonth) {
         w->setEnabled(true);
     DataModule6->ADO_DB->close();
     DataModule6->openStoredConnection();
+}
+
+// The month's timesheet and pay sheet on paper, as the screen shows them.
+TEST_F(Timesheet, TheTimesheetAndThePaySheetPrint) {
+    februaryRows();
+    februaryRecords();
+    QString timesheet, pay;
+    modals.on("Form70", [&](zui::TForm&) {
+        Form70->PageControl1->setCurrentIndex(0);
+        timesheet = zui::testing::printToPdf(Form70->Button3, QStringLiteral("Form70-timesheet"));
+        Form70->PageControl1->setCurrentIndex(1);
+        pay = zui::testing::printToPdf(Form70->Button3, QStringLiteral("Form70-pay"));
+    });
+    Form70->showMonth(QDate(2026, 2, 1));
+    const auto words = [](const QString& text) { return text.simplified(); };
+    EXPECT_TRUE(words(timesheet).contains("Табель учёта рабочего времени за Февраль 2026 г.")) << timesheet.toStdString();
+    EXPECT_TRUE(words(timesheet).contains("Иванов Пётр Сергеевич")) << timesheet.toStdString();
+    // Иванов's 20 hours in shift 1 (the 30th is no day of February) and 2 of
+    // overtime, Васильев's 13: 35 hours on 6 days.
+    EXPECT_TRUE(QRegularExpression("Итого:? 6 35").match(words(timesheet)).hasMatch()) << timesheet.toStdString();
+    EXPECT_FALSE(words(timesheet).contains(" 29 30 31")) << "days past February's end are printed";
+    EXPECT_TRUE(words(pay).contains("Ведомость сдельной оплаты за Февраль 2026 г.")) << pay.toStdString();
+    EXPECT_TRUE(words(pay).contains("140,92")) << pay.toStdString();
+    EXPECT_TRUE(words(pay).contains("120,17")) << pay.toStdString();
+    EXPECT_TRUE(words(pay).contains("Экономист")) << pay.toStdString();
 }

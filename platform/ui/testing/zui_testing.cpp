@@ -4,10 +4,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QWindow>
 #include <QWheelEvent>
 
@@ -98,6 +105,13 @@ QApplication* ensureApp() {
             ADD_FAILURE() << "message box with no RecordedMessages: " << s(caption) << ": " << s(text);
             return false;
         });
+        hooks::setSaveFileAsker([](const QString& caption, const QString&, const QString&) {
+            ADD_FAILURE() << "save dialog with no SavedFiles: " << s(caption);
+            return QString();
+        });
+        hooks::setPreviewRunner([](QPrintPreviewDialog& dialog, const QTextDocument&) {
+            ADD_FAILURE() << "print preview with no PrintPreviews: " << s(dialog.windowTitle());
+        });
     }
     return app;
 }
@@ -184,6 +198,100 @@ QStringList RecordedMessages::texts() const {
     QStringList out;
     for (const auto& m : messages_) out << m.text;
     return out;
+}
+
+// ---- Files and paper ----------------------------------------------------------------------
+
+SavedFiles::SavedFiles() {
+    ensureApp();
+    previous_ = hooks::setSaveFileAsker([this](const QString& caption, const QString& suggested, const QString&) {
+        offered_ << suggested;
+        if (answers.empty()) {
+            ADD_FAILURE() << "save dialog with no answer queued: " << s(caption);
+            return QString();
+        }
+        QString path = answers.front();
+        answers.pop();
+        return path;
+    });
+}
+
+SavedFiles::~SavedFiles() {
+    hooks::setSaveFileAsker(std::move(previous_));
+    if (!answers.empty()) ADD_FAILURE() << answers.size() << " answer(s) to save dialogs that never came";
+}
+
+PrintPreviews::PrintPreviews() {
+    ensureApp();
+    previous_ = hooks::setPreviewRunner([this](QPrintPreviewDialog& dialog, const QTextDocument& document) {
+        titles_ << dialog.windowTitle();
+        texts_ << document.toPlainText();
+        htmls_ << document.toHtml();
+        if (scripts_.empty()) return;
+        Script script = std::move(scripts_.front());
+        scripts_.pop_front();
+        try {
+            script(dialog, document);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "preview script threw: " << e.what();
+        }
+    });
+}
+
+PrintPreviews::~PrintPreviews() {
+    hooks::setPreviewRunner(std::move(previous_));
+    if (!scripts_.empty()) ADD_FAILURE() << scripts_.size() << " preview script(s) never ran";
+}
+
+void savePreviewAsPdf(QPrintPreviewDialog& dialog) {
+    auto* action = dialog.findChild<QAction*>(QStringLiteral("savePdfAction"));
+    if (!action) {
+        ADD_FAILURE() << "the preview has no \"Сохранить в PDF\"";
+        return;
+    }
+    action->trigger();
+}
+
+QString printToPdf(QAbstractButton* button, const QString& name) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    const QString shots = qEnvironmentVariable("ZORNA_SHOTS");
+    SavedFiles files;
+    files.answers.push(pdf);
+    PrintPreviews previews;
+    previews.on([&](QPrintPreviewDialog& dialog, const QTextDocument&) {
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            dialog.show();
+            QCoreApplication::processEvents();
+            dialog.grab().save(QDir(shots).filePath(name + QStringLiteral("-preview.png")));
+            dialog.hide();
+        }
+        savePreviewAsPdf(dialog);
+    });
+    click(button);
+    if (previews.count() != 1) {
+        ADD_FAILURE() << s(describe(button)) << " showed no print preview";
+        return {};
+    }
+    if (!shots.isEmpty()) {
+        QFile::remove(QDir(shots).filePath(name + QStringLiteral(".pdf")));
+        QFile::copy(pdf, QDir(shots).filePath(name + QStringLiteral(".pdf")));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
+                                                       QDir(shots).filePath(name)});
+    }
+    return pdfText(pdf);
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                          QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext could not read " << s(path) << ": " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // ---- Input ------------------------------------------------------------------------------

@@ -21,6 +21,8 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QPrintPreviewDialog;
+class QTextDocument;
 
 namespace zui::testing {
 
@@ -98,6 +100,62 @@ private:
     std::deque<QString> expectedErrors_;
     hooks::MessageSink previous_;
 };
+
+// ---- Files and paper -------------------------------------------------------------
+
+// While alive, save dialogs take their answers from 'answers' (a path; empty
+// for a cancel). A dialog with no answer left fails the test and is
+// cancelled; answers never asked for fail it too.
+class SavedFiles {
+public:
+    SavedFiles();
+    ~SavedFiles();
+    SavedFiles(const SavedFiles&) = delete;
+    SavedFiles& operator=(const SavedFiles&) = delete;
+
+    std::queue<QString> answers;
+    // The paths the dialogs offered, in order.
+    const QStringList& offered() const { return offered_; }
+
+private:
+    QStringList offered_;
+    hooks::SaveFileAsker previous_;
+};
+
+// While alive, print previews are taken instead of shown: each runs the next
+// script given with 'on' (with the preview's dialog and the document it
+// shows), and the text and HTML of every previewed document are kept.
+// Without a PrintPreviews a preview fails the test.
+class PrintPreviews {
+public:
+    using Script = std::function<void(QPrintPreviewDialog& dialog, const QTextDocument& document)>;
+    PrintPreviews();
+    // Fails the test for every script that never ran.
+    ~PrintPreviews();
+    PrintPreviews(const PrintPreviews&) = delete;
+    PrintPreviews& operator=(const PrintPreviews&) = delete;
+
+    void on(Script script) { scripts_.push_back(std::move(script)); }
+    int count() const { return int(texts_.size()); }
+    const QStringList& titles() const { return titles_; }  // the dialogs' captions
+    const QStringList& texts() const { return texts_; }
+    const QStringList& htmls() const { return htmls_; }
+
+private:
+    std::deque<Script> scripts_;
+    QStringList titles_, texts_, htmls_;
+    hooks::PreviewRunner previous_;
+};
+
+// Presses the preview's "Сохранить в PDF"; the path comes from a SavedFiles.
+void savePreviewAsPdf(QPrintPreviewDialog& dialog);
+// Clicks a document's "Печать", saves what the preview shows as PDF and
+// returns its text (pdfText). With ZORNA_SHOTS=<folder> the preview and the
+// PDF's pages are left there as pictures named after 'name'.
+QString printToPdf(QAbstractButton* button, const QString& name);
+// The text of a PDF as pdftotext (poppler-utils) reads it, the layout kept;
+// fails the test when it cannot be read.
+QString pdfText(const QString& path);
 
 // ---- User input ------------------------------------------------------------------
 // Each refuses (fails the test, does nothing) a control that is disabled or

@@ -185,14 +185,16 @@ for_everybody=(
     "UPDATE stk_stocks.stock SET count = count - 5 WHERE id = 1"
     "INSERT INTO stk_stocks.stock_move (id_ii, id_stock_from, id_stock_to, cnt) VALUES (10, 9, 8, 5)"
 )
-# What their screens send: requests, stock and supply, a receipt's cost price,
-# the take-in's acceptance mark, and the build stamp.
+# What their screens send: requests, stock and supply, shipments, a receipt's
+# cost price, the take-in's acceptance mark, and the build stamp.
 for_restricted=(
     "INSERT INTO mnf_app.app_doc (id_jur_person, id_person) VALUES (2, 3)"
     "UPDATE stk_stocks.stock SET reserve = reserve"
     "INSERT INTO stk_purchase.purchase_doc (id_person) VALUES (4) RETURNING id"
     "UPDATE cmn_inventory_items.inventory_items SET cost_price = cost_price WHERE id = 10"
     "UPDATE accounts_dep.smena SET ok = 'ok' WHERE id_doc_item = 1"
+    "INSERT INTO stk_stocks.shipment (id_app_doc, id_jur_person, id_department) VALUES (6, 2, 7)"
+    "DELETE FROM stk_stocks.shipment_spec"
     "SELECT record_build(20000101, 0)"
 )
 for_users=(

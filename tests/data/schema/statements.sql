@@ -293,11 +293,11 @@ INSERT INTO stk_stocks.stock_in (date_in, id_accomp_doc, id_jur_pers, id_departm
 select max(id) as fg_order from stk_stocks.stock_in \gset
 select si.*, d.s_caption as dep_caption, d1.s_caption as jp_caption from stk_stocks.stock_in si, cmn_department.department d, cmn_department.department d1 where si.id_department = d.id and si.id_jur_pers = d1.id and (d."type" =0 or d."type" =1) order by si.id DESC;
 select count(si.id) as cnt from stk_stocks.spec_in si where si.id_stock_in = :fg_order and si.accept=true;
-select ii.marka, si.*, (si.price/si.cnt_gds)::t_money as one_price, m.s_identification as msm_caption, as2.id_app_doc, case when si.accept then 'ok' else 'no' end as plus from stk_stocks.spec_in si, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, mnf_app.app_spec as2 where si.id_gds = ii.id and si.id_msm = m.id and as2.id = si.id_app_spec and si.id_stock_in = :fg_order order by ii.marka;
+select ii.marka, si.*, (si.price/nullif(si.cnt_gds, 0))::t_money as one_price, m.s_identification as msm_caption, as2.id_app_doc, case when si.accept then 'ok' else 'no' end as plus from stk_stocks.spec_in si, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, mnf_app.app_spec as2 where si.id_gds = ii.id and si.id_msm = m.id and as2.id = si.id_app_spec and si.id_stock_in = :fg_order order by ii.marka;
 select as2.*, ii.marka, ii2.marka as ral_s_caption, (select sum(s.cena*s.kol_vo)::t_money from accounts_dep.smena s where s.i_id=as2.id_ii and s.id_doc_item=as2.id)::t_money as job_price_s, (as2.job_price + as2.gds_price)::t_money as one_price, case when as2.accept_stock=1 then '+' else '-' end as plus from mnf_app.app_spec as2, cmn_inventory_items.inventory_items ii, cmn_inventory_items.inventory_items ii2 where as2.state = 3 and ii.id=as2.id_ii and accept_stock<>2 and ii2.id = as2.id_ral order by ii.marka, id_app_doc;
 UPDATE mnf_app.app_spec SET accept_stock=1, job_price=325 where id=1;
 UPDATE mnf_app.app_spec SET accept_stock=0, job_price=0 where id=1;
-UPDATE mnf_app.app_spec SET accept_stock=1 where accept_stock=0;
+UPDATE mnf_app.app_spec as2 SET accept_stock=1, job_price=coalesce((select sum(s.cena*s.kol_vo)::t_money from accounts_dep.smena s where s.i_id=as2.id_ii and s.id_doc_item=as2.id), 0) where as2.state=3 and as2.accept_stock=0 and as2.id in (8, 31);
 select price as price,job_price as job_price, gds_price as gds_price, sum(count) as cnt from stk_stocks.stock s where id_ii=41 group by s.price, s.job_price, s.gds_price;
 INSERT INTO stk_stocks.spec_in(id_gds, id_stock_in, id_msm, cnt_gds, price, id_app_spec, accept) VALUES(41, :fg_order, 4, 200, 13945, 1, true);
 select count(id) as cnt from stk_stocks.stock s where id_stock = 7 and s.id_ii = 41;
@@ -310,6 +310,26 @@ UPDATE accounts_dep.smena SET ok='ok' where id_doc_item=1;
 INSERT INTO stk_stocks.stock_in (date_in, id_accomp_doc, id_jur_pers, id_department)VALUES('11.12.2026', 0, 5, 8);
 delete from stk_stocks.stock_in where id=(select max(id) from stk_stocks.stock_in);
 \echo PASS Form50 Form51 Form54 Form53
+
+-- ===== Form80/Form81/Form82/Form83: shipments ===========================
+select sh.*, jp.s_full_caption as jp_caption, d.s_caption as dep_caption, (select coalesce(sum(ss.cnt * ss.price), 0) from stk_stocks.shipment_spec ss where ss.id_shipment = sh.id)::t_money as summa from stk_stocks.shipment sh join cmn_contractor.jur_person jp on jp.id = sh.id_jur_person join cmn_department.department d on d.id = sh.id_department order by sh.id desc;
+select ss.*, ii.marka, m.s_identification as msm_caption, (ss.cnt * ss.price)::t_money as summa from stk_stocks.shipment_spec ss join cmn_inventory_items.inventory_items ii on ii.id = ss.id_ii left join cmn_msm.msm m on m.id = ii.id_msm where ss.id_shipment = 1 order by ii.marka, ss.id;
+select ad.id, '№ ' || ad.id || ', ' || jp.s_caption as s_caption, jp.s_full_caption from mnf_app.app_doc ad join cmn_contractor.jur_person jp on jp.id = ad.id_jur_person where ad.id_app_spec = 0 and exists (select 1 from mnf_app.app_spec as2 where as2.id_app_doc = ad.id and as2.accept_stock = 2 and (select coalesce(sum(si.cnt_gds), 0) from stk_stocks.spec_in si where si.id_app_spec = as2.id and si.accept) > (select coalesce(sum(ss.cnt), 0) from stk_stocks.shipment_spec ss where ss.id_app_spec = as2.id)) order by ad.id desc;
+SELECT s_caption, s_type, id FROM cmn_department.department d where d.type =0 or d.type=1;
+with w as (INSERT INTO stk_stocks.shipment (date_out, id_app_doc, id_jur_person, id_department) SELECT '11.12.2026', ad.id, ad.id_jur_person, 7 FROM mnf_app.app_doc ad WHERE ad.id_jur_person IS NOT NULL AND ad.id = 6 returning id) select id as new_shipment from w \gset
+select as2.id, ii.marka || ', строка ' || as2.id as s_caption, l.taken - l.shipped as left_cnt, coalesce((select s.count - s.reserve from stk_stocks.stock s where s.id_ii = as2.id_ii and s.id_stock = 7), 0) as free from mnf_app.app_spec as2 join cmn_inventory_items.inventory_items ii on ii.id = as2.id_ii cross join lateral (select (select coalesce(sum(si.cnt_gds), 0) from stk_stocks.spec_in si where si.id_app_spec = as2.id and si.accept) as taken, (select coalesce(sum(ss.cnt), 0) from stk_stocks.shipment_spec ss where ss.id_app_spec = as2.id) as shipped) l where as2.id_app_doc = 6 and as2.accept_stock = 2 and l.taken > l.shipped order by ii.marka, as2.id;
+select id_department, id_app_doc from stk_stocks.shipment where id = :new_shipment for share;
+select id_ii from mnf_app.app_spec where id = 30 and id_app_doc = 6 and accept_stock = 2 for update;
+select id from stk_stocks.stock where id_ii = 44 order by id for update;
+select l.left, l.left >= 5 as fits_line, coalesce(s.count - s.reserve, 0) as free, coalesce(s.count - s.reserve, 0) >= 5 as fits, s.id, s.price from (select (select coalesce(sum(si.cnt_gds), 0) from stk_stocks.spec_in si where si.id_app_spec = 30 and si.accept) - (select coalesce(sum(ss.cnt), 0) from stk_stocks.shipment_spec ss where ss.id_app_spec = 30) as left) l left join stk_stocks.stock s on s.id_ii = 44 and s.id_stock = 7;
+INSERT INTO stk_stocks.shipment_spec (id_shipment, id_app_spec, id_ii, cnt, price) VALUES (:new_shipment, 30, 44, 5, 310);
+UPDATE stk_stocks.stock SET count = count - 5 WHERE id = 18;
+select id from stk_stocks.shipment where id = :new_shipment for update;
+select id from stk_stocks.shipment_spec where id_shipment = :new_shipment order by id for update;
+select id from stk_stocks.stock where id_ii in (select id_ii from stk_stocks.shipment_spec where id_shipment = :new_shipment) order by id for update;
+INSERT INTO stk_stocks.stock (id_stock, id_ii, count, price) SELECT 7, id_ii, sum(cnt), max(price) from stk_stocks.shipment_spec where id_shipment = :new_shipment group by id_ii ON CONFLICT (id_stock, id_ii) DO UPDATE SET count = stk_stocks.stock.count + EXCLUDED.count;
+delete from stk_stocks.shipment where id = :new_shipment;
+\echo PASS Form80 Form81 Form82 Form83
 
 -- ===== Form55: "Очистить работы" on line 2 ===============================
 UPDATE mnf_app.app_spec SET done=0, state=2 WHERE id=2;

@@ -439,17 +439,11 @@ TEST_F(Db, LostConnectionIsRestoredByTheNextAction) {
         EXPECT_TRUE(e.text().startsWith("Соединение с базой данных потеряно")) << e.text().toStdString();
     }
     EXPECT_TRUE(user.lost());
-    // ... the next one reconnects and asks to be repeated, without running ...
-    zdb::Command insert(&user);
+    // ... and the next one reconnects and runs, as the user's own session with its settings.
     const qlonglong before = testdb::scalar(conn, "select count(*) from cmn_contractor.jur_person").toLongLong();
-    try {
-        insert.execute("insert into cmn_contractor.jur_person(s_caption) values ('x')");
-        ADD_FAILURE() << "no error";
-    } catch (const zdb::DbError& e) {
-        EXPECT_EQ(e.text(), "Соединение с базой данных восстановлено. Повторите действие.");
-    }
-    EXPECT_EQ(testdb::scalar(conn, "select count(*) from cmn_contractor.jur_person").toLongLong(), before);
-    // ... and then the session is the user's own again, with its settings.
+    zdb::Command insert(&user);
+    insert.execute("insert into cmn_contractor.jur_person(s_caption) values ('x')");
+    EXPECT_EQ(testdb::scalar(conn, "select count(*) from cmn_contractor.jur_person").toLongLong(), before + 1);
     EXPECT_FALSE(user.lost());
     EXPECT_EQ(testdb::scalar(user, "select current_user").toString(), "planner");
     EXPECT_EQ(testdb::scalar(user, "show lock_timeout").toString(), "1s");
@@ -465,10 +459,16 @@ TEST_F(Db, LostConnectionInsideATransactionWritesNothing) {
         user.execute("insert into cmn_contractor.jur_person(s_caption) values ('half')");
         conn.execute(QString("select pg_terminate_backend(%1)").arg(pid));
         EXPECT_THROW(user.execute("insert into cmn_contractor.jur_person(s_caption) values ('other half')"), zdb::DbError);
+        // An action that goes on regardless writes nothing on a new session,
+        // neither by a statement nor by a nested guard, and cannot commit.
+        EXPECT_THROW(user.execute("insert into cmn_contractor.jur_person(s_caption) values ('alone')"), zdb::DbError);
+        EXPECT_THROW(zdb::Transaction nested(user), zdb::DbError);
+        EXPECT_THROW(tr.commit(), zdb::DbError);
     }
     EXPECT_EQ(testdb::scalar(conn, "select count(*) from cmn_contractor.jur_person").toLongLong(), before);
-    EXPECT_THROW(testdb::scalar(user, "select 1"), zdb::DbError);  // restored: repeat
+    // Once the guard is gone the next action reconnects and runs.
     EXPECT_EQ(testdb::scalar(user, "select 1").toInt(), 1);
+    EXPECT_EQ(testdb::scalar(user, "select current_user").toString(), "planner");
 }
 
 TEST_F(Db, HungWaitsEndWithAClearMessage) {
