@@ -226,7 +226,7 @@ TakeIn takeIn(zdb::Connection& db, qlonglong order, const QList<qlonglong>& line
                               QStringLiteral(") and as2.state = 3 and as2.accept_stock = 1 order by as2.id for update of as2"));
     if (!marked.found()) return result;
     read(db, QStringLiteral("select id from cmn_inventory_items.inventory_items where id in (select id_ii from mnf_app.app_spec "
-                            "where id in (") + keyList(lines) + QStringLiteral(")) order by id for update"));
+                            "where id in (") + keyList(lines) + QStringLiteral(")) order by id for no key update"));
     read(db, QStringLiteral("select id from stk_stocks.stock where id_ii in (select id_ii from mnf_app.app_spec where id in (") +
                  keyList(lines) + QStringLiteral(")) order by id for update"));
 

@@ -21,10 +21,13 @@
 namespace {
 
 constexpr int kWorkstations = 4;
-constexpr int kDefaultRounds = 40;
+constexpr int kDefaultRounds = 80;
 // Items the lines use: sheet (material of the brackets), tube (of the feet), paint.
 constexpr int kSheet = 10, kTube = 13, kPaint = 20;
 constexpr int kItems[] = {kSheet, kTube, kPaint};
+// The products of the lines (brackets, feet), taken into the finished-goods warehouse and shipped from it.
+constexpr int kProducts[] = {41, 42};
+constexpr int kFinished = 7;
 // The two raw-materials warehouses of the demo plant, so that an item's reserve can lie on several rows.
 constexpr int kRaw = 9, kRaw2 = 10;
 
@@ -47,9 +50,10 @@ const QDate kDay(2026, 12, 11);
 
 // What the committed actions of one workstation did.
 struct Tally {
-    std::map<int, double> received, reserved, moved, consumed;
+    std::map<int, double> received, reserved, moved, consumed, takenIn, shipped;
     std::map<int, int> hours;  // by worker
     int reservedLines = 0, issueLines = 0, issued = 0, accepted = 0, moves = 0, choices = 0, records = 0, refusedRecords = 0;
+    int takeIns = 0, shipments = 0, unshipped = 0;
     double units = 0;  // of all the shift records
     std::map<QString, int> retries;  // by SQLSTATE and action
     QStringList gaveUp;              // retried to the limit: reported, nothing kept
@@ -61,6 +65,11 @@ struct Tally {
         for (const auto& [k, v] : o.moved) moved[k] += v;
         for (const auto& [k, v] : o.consumed) consumed[k] += v;
         for (const auto& [k, v] : o.hours) hours[k] += v;
+        for (const auto& [k, v] : o.takenIn) takenIn[k] += v;
+        for (const auto& [k, v] : o.shipped) shipped[k] += v;
+        takeIns += o.takeIns;
+        shipments += o.shipments;
+        unshipped += o.unshipped;
         records += o.records;
         refusedRecords += o.refusedRecords;
         units += o.units;
@@ -84,8 +93,9 @@ bool transient(const QString& state) {
 class Workstation {
 public:
     // 'records': the login may write shift records.
-    Workstation(const QString& login, bool records, const QString& lockTimeout, unsigned seed, const std::vector<Line>& lines)
-        : login_(login), records_(records), lockTimeout_(lockTimeout), rng_(seed), lines_(lines) {}
+    Workstation(const QString& login, bool records, const QString& lockTimeout, unsigned seed, const std::vector<Line>& lines,
+                const std::vector<qlonglong>& shipments)
+        : login_(login), records_(records), lockTimeout_(lockTimeout), rng_(seed), lines_(lines), shipments_(shipments) {}
 
     void run(int rounds, std::latch& start) {
         try {
@@ -100,12 +110,16 @@ public:
         reserve::Operation reserveOp(&owner, &db_, {false, true, false, {}, {}, {}});
         zwh::Issue issueOp(&owner, &db_);
         for (int i = 0; i < rounds; ++i) {
-            switch (pick(records_ ? 7 : 5)) {
+            const int n = pick(records_ ? 10 : 8);
+            switch (n < 8 ? n : 8) {
             case 0: attempt("reserve", [&] { reserveOne(reserveOp); }); break;
             case 1: attempt("choose", [&] { chooseOne(); }); break;
             case 2: attempt("issue", [&] { issueOne(issueOp); }); break;
             case 3: attempt("accept", [&] { acceptOne(); }); break;
             case 4: attempt("move", [&] { moveOne(); }); break;
+            case 5: attempt("take-in", [&] { takeInOne(); }); break;
+            case 6: attempt("ship", [&] { shipOne(); }); break;
+            case 7: attempt("unship", [&] { unshipOne(); }); break;
             default: attempt("record", [&] { recordOne(); }); break;
             }
         }
@@ -260,11 +274,61 @@ private:
         }
     }
 
+    // A produced line marked for taking in, as the storekeeper marks it, and
+    // taken into an order of its own.
+    void takeInOne() {
+        zdb::Query q(&db_);
+        q.setSql(QStringLiteral("select id, id_ii, done::float8 as done from mnf_app.app_spec where state = 3 and accept_stock < 2 and id in (%1) order by id")
+                     .arg(lineList()));
+        q.open();
+        if (q.isEmpty()) return;
+        q.setRecNo(1 + pick(q.recordCount()));
+        const qlonglong line = q.fieldByName("id").asInteger();
+        db_.execute(QStringLiteral("UPDATE mnf_app.app_spec as2 SET accept_stock=1, job_price=coalesce((select sum(s.cena*s.kol_vo)::t_money "
+                                   "from accounts_dep.smena s where s.i_id=as2.id_ii and s.id_doc_item=as2.id), 0) "
+                                   "where as2.state=3 and as2.accept_stock=0 and as2.id = %1")
+                        .arg(line));
+        const qlonglong order = zdb::insertedId(
+            db_, QStringLiteral("INSERT INTO stk_stocks.stock_in (id_department, id_jur_pers) VALUES (%1, 5)").arg(kFinished));
+        if (zwh::takeIn(db_, order, {line}).taken != 1) return;
+        ++tally.takeIns;
+        tally.takenIn[int(q.fieldByName("id_ii").asInteger())] += q.fieldByName("done").asFloat();
+    }
+
+    void shipOne() {
+        const auto open = ids(QStringLiteral("select id from mnf_app.app_spec where accept_stock = 2 and id in (%1) order by id").arg(lineList()));
+        if (open.empty()) return;
+        const qlonglong line = pickOf(open);
+        const int item = scalarOf(QStringLiteral("select id_ii from mnf_app.app_spec where id = %1").arg(line)).toInt();
+        // Now and then more than is left of the line: refused, nothing written.
+        const int qty = 1 + pick(pick(4) == 0 ? 1000 : 20);
+        if (zwh::shipLine(db_, pickOf(shipments_), line, QString::number(qty)) != zwh::Outcome::Done) return;
+        ++tally.shipments;
+        tally.shipped[item] += qty;
+    }
+
+    void unshipOne() {
+        zdb::Query q(&db_);
+        QStringList mine;
+        for (qlonglong id : shipments_) mine << QString::number(id);
+        q.setSql(QStringLiteral("select id, id_shipment, id_ii, cnt::float8 as cnt from stk_stocks.shipment_spec where id_shipment in (%1) order by id")
+                     .arg(mine.join(QLatin1Char(','))));
+        q.open();
+        if (q.isEmpty()) return;
+        q.setRecNo(1 + pick(q.recordCount()));
+        if (zwh::unship(db_, q.fieldByName("id_shipment").asInteger(), q.fieldByName("id").asInteger()) != zwh::Outcome::Done) return;
+        ++tally.unshipped;
+        tally.shipped[int(q.fieldByName("id_ii").asInteger())] -= q.fieldByName("cnt").asFloat();
+    }
+
+    QVariant scalarOf(const QString& sql) { return testdb::scalar(db_, sql); }
+
     QString login_;
     bool records_;
     QString lockTimeout_;
     std::mt19937 rng_;
     const std::vector<Line>& lines_;
+    const std::vector<qlonglong>& shipments_;
     zdb::Connection db_;
 };
 
@@ -281,7 +345,9 @@ protected:
     // Per item: its total count and reserve, as one text each for the messages.
     std::map<int, std::pair<double, double>> totals() {
         std::map<int, std::pair<double, double>> out;
-        for (int item : kItems)
+        std::vector<int> all(std::begin(kItems), std::end(kItems));
+        all.insert(all.end(), std::begin(kProducts), std::end(kProducts));
+        for (int item : all)
             out[item] = {number(QStringLiteral("select coalesce(sum(count), 0)::float8 from stk_stocks.stock where id_ii = %1").arg(item)),
                          number(QStringLiteral("select coalesce(sum(reserve), 0)::float8 from stk_stocks.stock where id_ii = %1").arg(item))};
         return out;
@@ -322,7 +388,7 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
     std::mt19937 setup(seed);
 
     // Receipts waiting in both raw-materials warehouses, and lines on the same
-    // three items, more than the stock covers at first.
+    // three items, more than the stock covers at first, and two shipments.
     sql("insert into stk_stocks.stock_in (id, id_department, id_jur_pers) values (50, 9, 6), (51, 10, 6)");
     // A longer soak gets more of them, so that its later rounds still find work.
     const int receipts = 12 + rounds / 8, requestLines = 10 + rounds / 10;
@@ -339,7 +405,9 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
         const bool bracket = i % 2 == 0;
         sql(QStringLiteral("insert into mnf_app.app_spec (id_app_doc, id_ii, cnt, id_ral, id_gds, price, cost_price) values (1, %1, %2, %3, %4, 10, 5)")
                 .arg(bracket ? 41 : 42)
-                .arg(bracket ? 100 + int(setup() % 300) : 50 + int(setup() % 200))
+                // Most lines small enough to be produced, taken in and shipped
+                // within the soak; every third big, so that stock runs short.
+                .arg(i % 3 == 2 ? (bracket ? 400 : 300) + int(setup() % 600) : 5 + int(setup() % 25))
                 .arg(bracket && i % 4 == 0 ? kPaint : 0)
                 .arg(bracket ? kSheet : kTube));
     }
@@ -358,6 +426,11 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
     }
     ASSERT_EQ(int(lines.size()), requestLines);
 
+    std::vector<qlonglong> shipments;
+    for (int i = 0; i < 2; ++i)
+        shipments.push_back(zdb::insertedId(
+            db(), QStringLiteral("insert into stk_stocks.shipment (id_app_doc, id_jur_person, id_department) values (1, 2, %1)").arg(kFinished)));
+
     const auto before = totals();
     const qlonglong acceptedBefore = count("stk_stocks.spec_in where accept");
     const qlonglong issueLinesBefore = count("stk_stocks.spec_out");
@@ -372,7 +445,7 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
     const QString logins[kWorkstations] = {"planner", "sklad", "master", "lurevna"};
     std::vector<std::unique_ptr<Workstation>> ws;
     for (int i = 0; i < kWorkstations; ++i)
-        ws.push_back(std::make_unique<Workstation>(logins[i], i < 3, i == 0 ? "20ms" : "15s", seed + unsigned(i), lines));
+        ws.push_back(std::make_unique<Workstation>(logins[i], i < 3, i == 0 ? "20ms" : "15s", seed + unsigned(i), lines, shipments));
     {
         std::latch start(kWorkstations);
         std::vector<std::thread> threads;
@@ -385,10 +458,10 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
     EXPECT_EQ(all.faults, QStringList{});
     QStringList retried;
     for (const auto& [state, n] : all.retries) retried << QStringLiteral("%1 x%2").arg(state).arg(n);
-    std::printf("soak: seed %u, %d rounds x %d: %d reserved, %d choices, %d issued, %d accepted, %d moves, %d records (%d refused); "
-                "retried %s; gave up %d\n",
+    std::printf("soak: seed %u, %d rounds x %d: %d reserved, %d choices, %d issued, %d accepted, %d moves, %d records (%d refused), "
+                "%d taken in, %d shipped, %d unshipped; retried %s; gave up %d\n",
                 seed, rounds, kWorkstations, all.reservedLines, all.choices, all.issued, all.accepted, all.moves, all.records,
-                all.refusedRecords, qPrintable(retried.join(", ")), int(all.gaveUp.size()));
+                all.refusedRecords, all.takeIns, all.shipments, all.unshipped, qPrintable(retried.join(", ")), int(all.gaveUp.size()));
 
     // No update lost, nothing half kept: the figures are the sums of what committed.
     const auto after = totals();
@@ -404,7 +477,20 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
                            .arg(item)),
                   "1 true");
     }
-    EXPECT_EQ(count("stk_stocks.spec_in where accept"), acceptedBefore + all.accepted);
+    for (int product : kProducts) {
+        SCOPED_TRACE(product);
+        EXPECT_NEAR(after.at(product).first, before.at(product).first + all.takenIn[product] - all.shipped[product], 1e-6) << "count";
+        EXPECT_NEAR(after.at(product).second, before.at(product).second, 1e-6) << "reserve";
+        if (all.takenIn[product] > 0) {
+            EXPECT_EQ(text(QStringLiteral("select count(distinct s.price) || ' ' || bool_and(s.price = ii.cost_price) from stk_stocks.stock s "
+                                          "join cmn_inventory_items.inventory_items ii on ii.id = s.id_ii where s.id_ii = %1")
+                               .arg(product)),
+                      "1 true");
+        }
+        EXPECT_NEAR(number(QStringLiteral("select coalesce(sum(cnt), 0)::float8 from stk_stocks.shipment_spec where id_ii = %1").arg(product)),
+                    all.shipped[product], 1e-6);
+    }
+    EXPECT_EQ(count("stk_stocks.spec_in where accept"), acceptedBefore + all.accepted + all.takeIns);
     EXPECT_EQ(count("stk_stocks.stock_move"), all.moves);
     EXPECT_EQ(count("stk_stocks.spec_out"), issueLinesBefore + all.issueLines);
     EXPECT_EQ(count("mnf_app.app_spec where accept"), reservedBefore + all.reservedLines);
@@ -433,6 +519,16 @@ TEST_F(Soak, FourWorkstationsKeepEveryCommittedAction) {
             << "cell of worker " << w;
     }
     EXPECT_EQ(unheldIssueLines(), QStringList{});
+    // Taken in once, with its records accepted; never more shipped than taken in.
+    EXPECT_EQ(count("mnf_app.app_spec where accept_stock = 2 and id in (" + in + ")"), all.takeIns);
+    EXPECT_EQ(count("stk_stocks.spec_in where id_app_spec in (" + in + ")"), all.takeIns);
+    EXPECT_EQ(count("accounts_dep.smena s join mnf_app.app_spec a on a.id = s.id_doc_item where a.id in (" + in +
+                    ") and (s.ok = 'ok') <> (a.accept_stock = 2)"),
+              0);
+    EXPECT_EQ(text("select coalesce(string_agg(a.id::text, ', '), '') from mnf_app.app_spec a where a.id in (" + in +
+                   ") and (select coalesce(sum(ss.cnt), 0) from stk_stocks.shipment_spec ss where ss.id_app_spec = a.id) > "
+                   "(select coalesce(sum(si.cnt_gds), 0) from stk_stocks.spec_in si where si.id_app_spec = a.id and si.accept)"),
+              "");
     // stockFaults(): checked by the fixture's TearDown.
 }
 
