@@ -171,7 +171,7 @@ not_for_restricted=(
     "UPDATE cmn_department.department SET s_caption = s_caption"
 )
 # What every login's screens write: requests and their lines, the work plan
-# of an issued line, receipts, stock and its moves.
+# of an issued line, receipts, stock and its moves, shipments.
 for_everybody=(
     "INSERT INTO mnf_app.app_spec (id_app_doc, id_ii, cnt, id_ral, id_gds, price, cost_price) VALUES (1, 42, 1, 0, 13, 1, 1)"
     "UPDATE mnf_app.app_spec SET accept = true, state = 1 WHERE id = 2"
@@ -184,6 +184,8 @@ for_everybody=(
     "INSERT INTO stk_stocks.stock (id_stock, id_ii, count) VALUES (8, 10, 5)"
     "UPDATE stk_stocks.stock SET count = count - 5 WHERE id = 1"
     "INSERT INTO stk_stocks.stock_move (id_ii, id_stock_from, id_stock_to, cnt) VALUES (10, 9, 8, 5)"
+    "WITH s AS (INSERT INTO stk_stocks.shipment (id_app_doc, id_jur_person, id_department) VALUES (4, 3, 7) RETURNING id) INSERT INTO stk_stocks.shipment_spec (id_shipment, id_app_spec, id_ii, cnt) SELECT id, 9, 43, 1 FROM s"
+    "UPDATE stk_stocks.stock SET count = count + 1 WHERE id = 16"
 )
 # What their screens send: requests, stock and supply, shipments, a receipt's
 # cost price, the take-in's acceptance mark, and the build stamp.
