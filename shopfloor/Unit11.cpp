@@ -4,6 +4,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "reserve.h"
+#include "shift.h"
 #include "zui_parts.h"
 
 #include <QGridLayout>
@@ -15,9 +16,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 TForm11* Form11 = nullptr;
 
@@ -95,9 +94,6 @@ QString shown(double value) {
     if (t == QLatin1String("-0")) t = QStringLiteral("0");
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
-
-// The piece rate as the statements write it: rounded to 4 places, a point.
-QString rateSql(double value) { return shown(value).replace(QLatin1Char(','), QLatin1Char('.')); }
 
 // The value of an SQL number from NumToSql, for the comparisons the screen makes itself.
 double valueOf(const QString& sqlNumber) { return QString(sqlNumber).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
@@ -427,166 +423,27 @@ void refreshTimesheet(int worker, int shift, const QDate& day) {
                                           .arg(day.toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
-QString one(zdb::Connection* db, const QString& sql, const char* field) {
-    zdb::Query q(db);
-    q.setSql(sql);
-    q.open();
-    return q.isEmpty() ? QString() : q.fieldByName(QLatin1String(field)).asString();
-}
-
-// What the first operation takes out of stock: 'amount' (SQL number) of 'item'.
-struct Take {
-    int item = 0;
-    QString amount;
-    qlonglong row = 0;
-};
-
-// The stock row of the warehouse that the line's issue line of 'item' names
-// (the first such line, as clearing the works gives back to it).
-qlonglong issuingRow(zdb::Connection* db, int line, int item) {
-    zdb::Query q(db);
-    q.setSql(QStringLiteral("select so.id_stock_out, st.id as stock_id, ii.marka from stk_stocks.spec_out so\n"
-                            "join cmn_inventory_items.inventory_items ii on ii.id = so.id_gds\n"
-                            "left join stk_stocks.stock st on st.id_stock = so.id_stock_out and st.id_ii = so.id_gds\n"
-                            "where so.id_app_spec = %1 and so.id_gds = %2 order by so.id limit 1")
-                 .arg(line)
-                 .arg(item));
-    q.open();
-    const QString name = q.isEmpty() ? one(db, QStringLiteral("select marka from cmn_inventory_items.inventory_items where id = %1").arg(item), "marka")
-                                     : q.fieldByName(QStringLiteral("marka")).asString();
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("id_stock_out")).asInteger() == 0)
-        throw zdb::DbError(QStringLiteral("«%1» не отпущен со склада для строки заявки %2: работа не записана").arg(name).arg(line));
-    if (q.fieldByName(QStringLiteral("stock_id")).isNull())
-        throw zdb::DbError(QStringLiteral("На складе, с которого отпущен «%1», нет его остатка: работа не записана").arg(name));
-    return q.fieldByName(QStringLiteral("stock_id")).asInteger();
-}
-
 }  // namespace
 
 void TForm11::insertRecord(const QString& quantity) {
-    zdb::Connection* db = DataModule6->ADO_DB;
-    const int shift = Form45->current_shift >= 2 && Form45->current_shift <= 4 ? Form45->current_shift : 1;
-    const QDate day = DTimeP->date();
+    const int shiftNo = Form45->current_shift >= 2 && Form45->current_shift <= 4 ? Form45->current_shift : 1;
     const QString hours = wholeNumber(Edit6, QStringLiteral("«%1»: время указывается целым числом часов"));
     const QString rejects = wholeNumber(Edit4, QStringLiteral("«%1»: брак указывается целым числом штук"));
-    qlonglong added = 0;
-    {
-        zdb::Transaction t(*db);
-        // The line first, then its figures afresh: a second master waits here
-        // and decides on what the first one recorded.
-        zdb::Query line(db);
-        line.setSql(QStringLiteral("select id from mnf_app.app_spec where id = %1 for update").arg(id_doc_item));
-        line.open();
-        if (line.isEmpty())
-            throw zdb::DbError(QStringLiteral("Строка заявки %1 не найдена: её удалили на другом рабочем месте").arg(id_doc_item));
-        // Read in a statement of its own, after the lock, so that it sees what the other master committed.
-        zdb::Query rest(db);
-        rest.setSql(QStringLiteral("select as1.state, (%2 <= as1.cnt - as1.done and %2 <= coalesce((select t.cnt - t.done from "
-                                   "mnf_proc_tech.tp_operation t where t.app_spec_id = as1.id and t.operation_id = %3 "
-                                   "order by t.orderby limit 1), 0)) as fits from mnf_app.app_spec as1 where as1.id = %1")
-                        .arg(id_doc_item)
-                        .arg(quantity)
-                        .arg(o_id));
-        rest.open();
-        if (rest.fieldByName(QStringLiteral("state")).asInteger() != 2 || !rest.fieldByName(QStringLiteral("fits")).asBoolean())
-            throw zdb::DbError(kTooMany);
-        reopenWith(tp_operation, "app_spec_id", id_doc_item);
-        const auto op = [this](const char* name) { return tp_operation->fieldByName(QLatin1String(name)); };
-        if (tp_operation->isEmpty() || op("operation_id").asInteger() != o_id)
-            throw zdb::DbError(QStringLiteral("Работы по строке изменены на другом рабочем месте: выберите строку заново"));
-        o_id = int(op("operation_id").asInteger());
-        const int tpId = int(op("tp_id").asInteger());
-        const bool first = op("orderby").asInteger() == 1;
-        price = base_price = op("price").asFloat();
+    // The screen shows the line's current operation and material as read now;
+    // the save reads them again under its lock.
+    reopenWith(tp_operation, "app_spec_id", id_doc_item);
+    smena_gds_use->close();
+    smena_gds_use->setParam(QStringLiteral("o_id"), o_id);
+    smena_gds_use->setParam(QStringLiteral("kolvo"), valueOf(quantity));
+    smena_gds_use->open();
+    const shift::Saved saved =
+        shift::saveNew(*DataModule6->ADO_DB, {w_id, i_id, o_id, id_doc, id_doc_item, shiftNo, DTimeP->date(), quantity, hours, rejects});
+    price = base_price = saved.price;
+    id_gds = saved.material;
 
-        smena_gds_use->close();
-        smena_gds_use->setParam(QStringLiteral("o_id"), o_id);
-        smena_gds_use->setParam(QStringLiteral("kolvo"), valueOf(quantity));
-        smena_gds_use->open();
-        id_gds = smena_gds_use->isEmpty() ? 0 : int(smena_gds_use->fieldByName(QStringLiteral("id_gds")).asInteger());
-
-        // The material and, for a painted line, the paint of the first operation,
-        // from the rows of the issuing warehouses, locked in the order of their ids.
-        std::vector<Take> takes;
-        if (first) {
-            zdb::Query need(db);
-            need.setSql(QStringLiteral("select coalesce(ii.massa, 0) * %2 as massa, as1.id_ral, "
-                                       "case when as1.id_ral <> 0 then coalesce(ii.ral_cons, 0) * %2 else 0 end as paint\n"
-                                       "from mnf_app.app_spec as1 join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii "
-                                       "where as1.id = %1")
-                            .arg(id_doc_item)
-                            .arg(quantity));
-            need.open();
-            const auto add = [&](int item, const zdb::Field& amount) {
-                if (item != 0 && amount.asFloat() > 0) takes.push_back({item, reserve::sqlNumber(amount), issuingRow(db, id_doc_item, item)});
-            };
-            add(id_gds, need.fieldByName(QStringLiteral("massa")));
-            add(int(need.fieldByName(QStringLiteral("id_ral")).asInteger()), need.fieldByName(QStringLiteral("paint")));
-            std::sort(takes.begin(), takes.end(), [](const Take& a, const Take& b) { return a.row < b.row; });
-            if (!takes.empty()) {
-                QStringList ids;
-                for (const Take& take : takes) ids << QString::number(take.row);
-                zdb::Query lock(db);
-                lock.setSql(QStringLiteral("select id from stk_stocks.stock where id in (%1) order by id for update").arg(ids.join(QLatin1Char(','))));
-                lock.open();
-            }
-            for (const Take& take : takes) {
-                zdb::Query row(db);
-                row.setSql(QStringLiteral("select s.count >= %2 and s.reserve >= %2 as enough, s.count, s.reserve, ii.marka, "
-                                          "d.s_caption from stk_stocks.stock s join cmn_inventory_items.inventory_items ii on ii.id = s.id_ii "
-                                          "join cmn_department.department d on d.id = s.id_stock where s.id = %1")
-                               .arg(take.row)
-                               .arg(take.amount));
-                row.open();
-                if (row.isEmpty()) throw zdb::DbError(QStringLiteral("Строка склада %1 не найдена: работа не записана").arg(take.row));
-                if (!row.fieldByName(QStringLiteral("enough")).asBoolean())
-                    throw zdb::DbError(QStringLiteral("Недостаточно «%1» на складе «%2»: нужно %3, в резерве %4, в наличии %5. Работа не записана")
-                                           .arg(row.fieldByName(QStringLiteral("marka")).asString(),
-                                                row.fieldByName(QStringLiteral("s_caption")).asString(),
-                                                QString(take.amount).replace(QLatin1Char('.'), QLatin1Char(',')),
-                                                row.fieldByName(QStringLiteral("reserve")).asString(),
-                                                row.fieldByName(QStringLiteral("count")).asString()));
-            }
-        }
-        // The record keeps what it took of the material, so that clearing the works gives it back.
-        QString used = QStringLiteral("0");
-        for (const Take& take : takes)
-            if (take.item == id_gds) used = take.amount;
-
-        added = zdb::insertedId(
-            *db, QStringLiteral("insert into accounts_dep.SMENA(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, vvod,ok, "
-                                "prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) values(") +
-                     QString::number(w_id) + ", " + QString::number(i_id) + ", " + QString::number(o_id) + ", " + rateSql(price) + "," +
-                     quantity + ", " + rejects + ", to_date('" + day.toString(QStringLiteral("dd.MM.yyyy")) +
-                     "', 'DD.MM.YYYY HH24:MI:SS'), " + QString::number(shift) + ", " + "0" + ", " + hours + ", now(), '" + "no" +
-                     "', 0, " + QString::number(id_doc) + ", " + QString::number(id_doc_item) + ", " + used + ", " +
-                     QString::number(id_gds) + ", " + "0" + ")");
-        if (added == 0) throw zdb::DbError(kSaveFailed);
-        refreshTimesheet(w_id, shift, day);
-
-        reserve::writeRows(db, QStringLiteral("UPDATE mnf_app.app_spec SET done=done+") + quantity + " WHERE id=" + QString::number(id_doc_item),
-                           1, QStringLiteral("Строка заявки %1 не найдена").arg(id_doc_item));
-        if (zdb::rowsWritten(*db, QStringLiteral("UPDATE mnf_proc_tech.tp_operation SET done=done+") + quantity + " WHERE app_spec_id=" +
-                                      QString::number(id_doc_item) + " and tp_id=" + QString::number(tpId) +
-                                      " and operation_id=" + QString::number(o_id)) < 1)
-            throw zdb::DbError(QStringLiteral("Операция строки заявки %1 не найдена").arg(id_doc_item));
-        reopenWith(cnt_done, "app_spec_id", id_doc_item);
-        if (cnt_done->fieldByName(QStringLiteral("cnt_done")).asFloat() <= 0) {
-            reopenWith(tp_o, "app_spec_id", id_doc_item);
-            DataModule6->cmd_all->execute(tp_o->isEmpty() ? QStringLiteral("UPDATE mnf_app.app_spec SET state=3 WHERE id=") + QString::number(id_doc_item)
-                                                           : QStringLiteral("UPDATE mnf_app.app_spec SET done=0 WHERE id=") + QString::number(id_doc_item));
-            tp_o->close();
-        }
-        for (const Take& take : takes)
-            reserve::writeRows(db,
-                               QStringLiteral("UPDATE stk_stocks.stock SET reserve=reserve-%1, count=count-%1 WHERE id=%2").arg(take.amount).arg(take.row),
-                               1, QStringLiteral("Строка склада %1 не найдена: работа не записана").arg(take.row));
-        t.commit();
-    }
-
-    record_id = int(added);
+    record_id = int(saved.id);
     record_worker = w_id;
-    Form45->rereadShift(added);
+    Form45->rereadShift(saved.id);
     Label10->setText(QString::number(record_id));
     rereadBrigade();
     for (QWidget* w : std::initializer_list<QWidget*>{Button9, DBGrid2, Button7, Button8}) w->setEnabled(true);

@@ -58,7 +58,11 @@ Outcome acceptReceiptLine(zdb::Connection& db, qlonglong lineId, qlonglong* stoc
     const QString warehouse = key(line["id_department"].asInteger());
     const QString q = DataModule6->NumToSql(line["cnt_gds"].asString(), false);
     const QString p = DataModule6->NumToSql(line["price"].asString(), false);
-    read(db, QStringLiteral("select id from cmn_inventory_items.inventory_items where id = ") + item + QStringLiteral(" for update"));
+    // No key update: the other actions' inserts that name the item (issue
+    // lines, purchase lines, a new stock row) take a key share of it while
+    // they hold the item's stock rows, and must not wait for this one, which
+    // waits for those rows next.
+    read(db, QStringLiteral("select id from cmn_inventory_items.inventory_items where id = ") + item + QStringLiteral(" for no key update"));
     read(db, QStringLiteral("select id from stk_stocks.stock where id_ii = ") + item + QStringLiteral(" order by id for update"));
 
     // All rows of an item carry one price; the value sums count, should they not.
@@ -222,7 +226,7 @@ TakeIn takeIn(zdb::Connection& db, qlonglong order, const QList<qlonglong>& line
                               QStringLiteral(") and as2.state = 3 and as2.accept_stock = 1 order by as2.id for update of as2"));
     if (!marked.found()) return result;
     read(db, QStringLiteral("select id from cmn_inventory_items.inventory_items where id in (select id_ii from mnf_app.app_spec "
-                            "where id in (") + keyList(lines) + QStringLiteral(")) order by id for update"));
+                            "where id in (") + keyList(lines) + QStringLiteral(")) order by id for no key update"));
     read(db, QStringLiteral("select id from stk_stocks.stock where id_ii in (select id_ii from mnf_app.app_spec where id in (") +
                  keyList(lines) + QStringLiteral(")) order by id for update"));
 

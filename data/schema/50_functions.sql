@@ -33,16 +33,22 @@ RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     v_day   text := 'd' || extract(day FROM p_data)::integer;
+    v_month integer := extract(month FROM p_data)::integer;
+    v_year  integer := extract(year FROM p_data)::integer;
     v_hours integer;
 BEGIN
+    -- The cell's row first, locked: a second record of the same worker and
+    -- day waits here until the first commits, then sums both. Summed before
+    -- the lock, the later writer would overwrite the earlier one's hours.
+    INSERT INTO accounts_dep.h_tabel (smena, w_id, month, year) VALUES (p_smena, p_w_id, v_month, v_year)
+        ON CONFLICT (w_id, smena, month, year) DO NOTHING;
+    PERFORM 1 FROM accounts_dep.h_tabel
+      WHERE w_id = p_w_id AND smena = p_smena AND month = v_month AND year = v_year FOR UPDATE;
     SELECT coalesce(sum(s.time), 0)::integer INTO v_hours
       FROM accounts_dep.smena s
      WHERE s.w_id = p_w_id AND s.smena = p_smena AND s.data = p_data;
-    EXECUTE format(
-        'INSERT INTO accounts_dep.h_tabel (smena, w_id, month, year, %1$I) VALUES ($1, $2, $3, $4, $5)
-         ON CONFLICT (w_id, smena, month, year) DO UPDATE SET %1$I = EXCLUDED.%1$I', v_day)
-    USING p_smena, p_w_id, extract(month FROM p_data)::integer,
-          extract(year FROM p_data)::integer, v_hours;
+    EXECUTE format('UPDATE accounts_dep.h_tabel SET %I = $1 WHERE w_id = $2 AND smena = $3 AND month = $4 AND year = $5', v_day)
+    USING v_hours, p_w_id, p_smena, v_month, v_year;
 END
 $$;
 

@@ -152,6 +152,40 @@ not_for_restricted=(
     "UPDATE mnf_proc_tech.proc_tech SET s_caption = s_caption"
     "DELETE FROM mnf_operation.operation_type WHERE id = 1"
     "INSERT INTO cmn_contractor.jur_person (s_caption) VALUES ('x')"
+    # The board's "Добавить" and "Изменить" are disabled for them: no shift
+    # record, no brigade, no timesheet cell, by any way round.
+    "UPDATE accounts_dep.smena SET w_id = 9, time = 8, data = '12.12.2026', brak = 0 WHERE id = 1"
+    "UPDATE accounts_dep.person_temp SET id_person = id_person"
+    "DELETE FROM accounts_dep.person_temp"
+    "SELECT accounts_dep.h_tabel_refresh(8, 1, '11.12.2026')"
+    "INSERT INTO accounts_dep.h_tabel (smena, w_id, month, year, d11) VALUES (1, 9, 12, 2026, 8) ON CONFLICT (w_id, smena, month, year) DO UPDATE SET d11 = 8"
+    # The catalogues menu is disabled for them, every catalogue of it.
+    "INSERT INTO hrms_staffpos.staffpos (s_caption) VALUES ('x')"
+    "UPDATE cmn_msm.msm SET s_identification = s_identification"
+    "INSERT INTO cmn_inventory_items.nomenclature (s_caption) VALUES ('x')"
+    "UPDATE cmn_inventory_items.ii_type SET s_caption = s_caption"
+    "INSERT INTO cmn_inventory_items.inventory_items (marka) VALUES ('x')"
+    "DELETE FROM cmn_inventory_items.inventory_items WHERE id = 14"
+    "UPDATE mnf_operation.operation SET price = 0"
+    "UPDATE mnf_operation.operation_state SET s_caption = s_caption"
+    "UPDATE cmn_department.department SET s_caption = s_caption"
+)
+# What every login's screens write: requests and their lines, the work plan
+# of an issued line, receipts, stock and its moves, shipments.
+for_everybody=(
+    "INSERT INTO mnf_app.app_spec (id_app_doc, id_ii, cnt, id_ral, id_gds, price, cost_price) VALUES (1, 42, 1, 0, 13, 1, 1)"
+    "UPDATE mnf_app.app_spec SET accept = true, state = 1 WHERE id = 2"
+    "DELETE FROM mnf_app.app_spec WHERE id = 5"
+    "UPDATE mnf_app.app_doc SET d_out = d_out"
+    "INSERT INTO stk_stocks.spec_out (id_gds, cnt_gds, id_app_doc, id_app_spec) VALUES (13, 20, 1, 2)"
+    "INSERT INTO mnf_proc_tech.tp_operation (app_spec_id, tp_id, operation_id, done, cnt, orderby) VALUES (2, 3, 7, 0, 100, 1)"
+    "INSERT INTO stk_stocks.stock_in (id_department, id_jur_pers) VALUES (9, 6)"
+    "UPDATE stk_stocks.spec_in SET accept = true WHERE id = 9"
+    "INSERT INTO stk_stocks.stock (id_stock, id_ii, count) VALUES (8, 10, 5)"
+    "UPDATE stk_stocks.stock SET count = count - 5 WHERE id = 1"
+    "INSERT INTO stk_stocks.stock_move (id_ii, id_stock_from, id_stock_to, cnt) VALUES (10, 9, 8, 5)"
+    "WITH s AS (INSERT INTO stk_stocks.shipment (id_app_doc, id_jur_person, id_department) VALUES (4, 3, 7) RETURNING id) INSERT INTO stk_stocks.shipment_spec (id_shipment, id_app_spec, id_ii, cnt) SELECT id, 9, 43, 1 FROM s"
+    "UPDATE stk_stocks.stock SET count = count + 1 WHERE id = 16"
 )
 # What their screens send: requests, stock and supply, shipments, a receipt's
 # cost price, the take-in's acceptance mark, and the build stamp.
@@ -169,9 +203,12 @@ for_users=(
     "INSERT INTO cmn_contractor.person (s_caption) VALUES ('x')"
     "INSERT INTO accounts_dep.smena (w_id, i_id, o_id, kol_vo, data, smena) VALUES (8, 41, 4, 1, '11.12.2026', 1)"
     "UPDATE accounts_dep.h_tabel SET d1 = d1"
+    "SELECT accounts_dep.h_tabel_refresh(8, 1, '11.12.2026')"
+    "INSERT INTO accounts_dep.person_temp (id_smena, id_person) VALUES (1, 9)"
 )
 for login in econom lurevna sodira ravenko master sklad planner; do
     for s in "${not_for_anybody[@]}"; do refused "$login" "$login" "$s"; done
+    for s in "${for_everybody[@]}"; do allowed "$login" "$login" "$s"; done
     case "$login" in
     econom | lurevna | sodira | ravenko)
         for s in "${not_for_restricted[@]}"; do refused "$login" "$login" "$s"; done
