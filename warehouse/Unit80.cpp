@@ -29,12 +29,12 @@ enum { kLines = 6 };
 using A = zui::DBGrid::Align;
 
 TForm80::TForm80(QWidget* parent)
-    : zui::GridScreen({"Form80", QStringLiteral("Отгрузка ГП (80)"), zui::Placement::CentredOnDesktop, nullptr, 980, 400},
+    : zui::GridScreen({"Form80", QStringLiteral("Отгрузка ГП (80)"), zui::Placement::CentredOnDesktop, nullptr, 1120, 400},
                       {{QStringLiteral("Дата"), QStringLiteral("date_out"), A::Auto, 90},
                        {QStringLiteral("№ накладной"), QStringLiteral("id")},
-                       {QStringLiteral("Заказчик"), QStringLiteral("jp_caption"), A::Auto, 380},
+                       {QStringLiteral("Заказчик"), QStringLiteral("jp_caption"), A::Auto, 440},
                        {QStringLiteral("Заявка"), QStringLiteral("id_app_doc")},
-                       {QStringLiteral("Склад"), QStringLiteral("dep_caption"), A::Auto, 170},
+                       {QStringLiteral("Склад"), QStringLiteral("dep_caption"), A::Auto, 210},
                        {QStringLiteral("Сумма"), QStringLiteral("summa"), A::Auto, 100},
                        {QString(), QString(), A::Auto, 24}},
                       parent) {
