@@ -2,7 +2,8 @@
 // screen of the menu opened through the menu itself, the lists opened from
 // those screens, the board on the busiest day, and each user action on the
 // real code: reserve, choice of the issuing warehouse, issue, shift record
-// (through its entry screen), acceptance of a receipt line.
+// (through its entry screen), acceptance of a receipt line, take-in of a
+// produced line, shipment of a line.
 // Goals: a list opens in under 1 s, an action takes under 100 ms, the client
 // stays under 500 MB with the largest list open.
 // Run with scripts/bench-plant, which builds the plant database.
@@ -15,7 +16,12 @@
 #include "Unit51.h"
 #include "Unit53.h"
 #include "Unit6.h"
+#include "Unit50.h"
 #include "Unit62.h"
+#include "Unit80.h"
+#include "Unit81.h"
+#include "Unit82.h"
+#include "Unit83.h"
 #include "buildinfo.h"
 #include "forms.h"
 #include "reserve.h"
@@ -198,6 +204,23 @@ int main(int argc, char** argv) {
         DataModule6->stock->close();
     });
     registerList("screen/finished_goods_orders", [](benchmark::State& s) { openList(s, Form51->stock_in, nullptr, 0); });
+    // The shipments, from the finished-goods stock's button: closing the list
+    // rereads the stock, as the screen does.
+    registerList("screen/shipments", [](benchmark::State& s) {
+        Form50->stock->open();
+        openScreen(s, [] { Form50->Button3Click(); });
+        Form50->stock->close();
+    });
+    // What "Добавить" offers: the requests with lines left to ship, and the
+    // lines left of the newest of them.
+    registerList("screen/requests_to_ship", [](benchmark::State& s) { openList(s, Form82->app_doc_out, nullptr, 0); });
+    registerList("lines/left_to_ship", [](benchmark::State& s) {
+        const qlonglong doc = one(QStringLiteral(
+            "select max(as2.id_app_doc) from mnf_app.app_spec as2 where as2.accept_stock = 2 "
+            "and not exists (select 1 from stk_stocks.shipment_spec ss where ss.id_app_spec = as2.id)"));
+        Form83->to_ship->setParam(QStringLiteral("id_stock"), 7);
+        openList(s, Form83->to_ship, "id_app_doc", doc);
+    });
     // The lines of the newest header of each document.
     registerList("lines/marketing_request", [](benchmark::State& s) {
         openList(s, Form42->app_spec, "id_app_doc", one(QStringLiteral("select max(id) from mnf_app.app_doc where id_app_doc = 0")));
@@ -209,7 +232,12 @@ int main(int argc, char** argv) {
         openList(s, Form38->spec_in, "id_stock_in", one(QStringLiteral("select max(id) from stk_stocks.stock_in where id_department = 9")));
     });
     registerList("lines/finished_goods_order", [](benchmark::State& s) {
-        openList(s, Form53->spec_in, "id_stock_in", one(QStringLiteral("select max(id) from stk_stocks.stock_in where id_department = 7")));
+        openList(s, Form53->spec_in, "id_stock_in",
+                 one(QStringLiteral("select max(si.id) from stk_stocks.stock_in si where si.id_department = 7 "
+                                    "and exists (select 1 from stk_stocks.spec_in x where x.id_stock_in = si.id)")));
+    });
+    registerList("lines/shipment", [](benchmark::State& s) {
+        openList(s, Form81->spec, "id_shipment", one(QStringLiteral("select max(id_shipment) from stk_stocks.shipment_spec")));
     });
 
     // ---- the board on the busiest day ------------------------------------------
@@ -334,6 +362,60 @@ int main(int argc, char** argv) {
         int accepted = 0;
         eachOf(s, lines, [&](qlonglong id) { accepted += zwh::acceptReceiptLine(db, id) == zwh::Outcome::Done; });
         s.counters["accepted"] = accepted;
+    })->Unit(benchmark::kMillisecond)->Iterations(300);
+
+    // A produced line marked as "Принять" marks it (its work booked), taken
+    // into an empty finished-goods order as "Сохранить" does; only the
+    // take-in is timed.
+    benchmark::RegisterBenchmark("action/take_in", [&db](benchmark::State& s) {
+        const auto lines = ids(QStringLiteral("select id from mnf_app.app_spec where state = 3 and accept_stock = 0 order by id desc limit 400"));
+        const auto orders = ids(QStringLiteral("select si.id from stk_stocks.stock_in si where si.id_department = 7 "
+                                               "and not exists (select 1 from stk_stocks.spec_in x where x.id_stock_in = si.id) "
+                                               "order by si.id limit 400"));
+        lastError.clear();
+        size_t i = 0;
+        int taken = 0;
+        for (auto _ : s) {
+            if (i >= lines.size() || i >= orders.size()) {
+                s.SkipWithError("no more produced lines or empty orders: rebuild the plant with --fresh");
+                break;
+            }
+            s.PauseTiming();
+            const QString line = QString::number(lines[i]);
+            db.execute(QStringLiteral("UPDATE mnf_app.app_spec as2 SET accept_stock=1, job_price=coalesce((select sum(s.cena*s.kol_vo)::t_money "
+                                      "from accounts_dep.smena s where s.i_id=as2.id_ii and s.id_doc_item=as2.id), 0) "
+                                      "where as2.id=") + line + QStringLiteral(" and as2.state=3 and as2.accept_stock=0"));
+            s.ResumeTiming();
+            const zwh::TakeIn done = zwh::takeIn(db, orders[i], {lines[i]});
+            if (done.outcome != zwh::Outcome::Done) lastError = QStringLiteral("take-in refused for line ") + line;
+            taken += done.taken;
+            ++i;
+        }
+        s.counters["taken"] = taken;
+        checkErrors(s);
+    })->Unit(benchmark::kMillisecond)->Iterations(200);
+
+    // What is left of a taken-in line, shipped in a shipment of its request
+    // (the one already made for the other lines); only the line is timed.
+    benchmark::RegisterBenchmark("action/ship_line", [&db](benchmark::State& s) {
+        const auto lines = ids(QStringLiteral(
+            "select as2.id from mnf_app.app_spec as2 where as2.accept_stock = 2 "
+            "and exists (select 1 from stk_stocks.shipment sh where sh.id_app_doc = as2.id_app_doc and sh.id_department = 7) "
+            "and not exists (select 1 from stk_stocks.shipment_spec ss where ss.id_app_spec = as2.id) order by as2.id desc limit 400"));
+        int shipped = 0;
+        eachOf(s, lines, [&](qlonglong id) {
+            s.PauseTiming();
+            const qlonglong shipment = one(QStringLiteral("select max(sh.id) from stk_stocks.shipment sh join mnf_app.app_spec as2 "
+                                                          "on as2.id_app_doc = sh.id_app_doc where as2.id = %1 and sh.id_department = 7")
+                                               .arg(id));
+            const qlonglong left = one(QStringLiteral("select sum(cnt_gds)::bigint from stk_stocks.spec_in where id_app_spec = %1 and accept")
+                                           .arg(id));
+            s.ResumeTiming();
+            const zwh::Outcome done = zwh::shipLine(db, shipment, id, QString::number(left));
+            if (done != zwh::Outcome::Done) lastError = QStringLiteral("shipment refused for line %1").arg(id);
+            shipped += done == zwh::Outcome::Done;
+        });
+        s.counters["shipped"] = shipped;
     })->Unit(benchmark::kMillisecond)->Iterations(300);
 
     benchmark::Initialize(&argc, argv);

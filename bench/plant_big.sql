@@ -11,7 +11,9 @@
 -- operation take its material and paint as the shift record entry does, and
 -- every stock row holds exactly what its lines still need, so the stock rules
 -- hold as on the demo. The newest receipt orders (500 lines) wait for
--- acceptance. Run with psql (scripts/gen-plant --big).
+-- acceptance. 60,000 of the lines taken in went out in 15,000 shipments;
+-- 600 empty finished-goods orders of today wait for a take-in. Run with
+-- psql (scripts/gen-plant --big).
 \set ON_ERROR_STOP 1
 SET client_min_messages = warning;
 BEGIN;
@@ -248,6 +250,33 @@ SELECT t.id, l.id_ii, 4, l.cnt, 300 * l.cnt, true, l.id
   FROM gen_l l JOIN gen_t t ON t.day = (l.d + interval '15 days')::date
  WHERE l.g <= 94000
  ORDER BY l.g;
+
+-- Shipments: the customers of the first 15,000 requests got four of the five
+-- lines of each, twenty days after the request; the fifth lines and the later
+-- requests' lines wait in stock. The finished-goods rows gain what was taken
+-- in less what was shipped, so they hold every unshipped line.
+CREATE TEMP TABLE gen_s (n integer PRIMARY KEY, id integer);
+WITH ins AS (
+    INSERT INTO stk_stocks.shipment (date_out, d_datetime, id_app_doc, id_jur_person, id_department)
+    SELECT least(current_date, (d.d + interval '20 days')::date), least(now(), d.d + interval '20 days'), d.id, ad.id_jur_person, 7
+      FROM gen_d d JOIN mnf_app.app_doc ad ON ad.id = d.id
+     WHERE d.n <= 15000
+     ORDER BY d.n
+    RETURNING id, id_app_doc)
+INSERT INTO gen_s SELECT d.n, i.id FROM ins i JOIN gen_d d ON d.id = i.id_app_doc;
+INSERT INTO stk_stocks.shipment_spec (id_shipment, id_app_spec, id_ii, cnt, price)
+SELECT s.id, l.id, l.id_ii, l.cnt, 300 + p.n
+  FROM gen_l l JOIN gen_s s ON s.n = 1 + (l.g - 1) / 5 JOIN gen_p p ON p.id = l.id_ii
+ WHERE l.g <= 75000 AND l.g % 5 <> 0
+ ORDER BY l.g;
+UPDATE stk_stocks.stock s SET count = s.count + h.q
+  FROM (SELECT id_ii, sum(cnt) AS q FROM gen_l WHERE g <= 94000 AND NOT (g <= 75000 AND g % 5 <> 0) GROUP BY id_ii) h
+ WHERE s.id_stock = 7 AND s.id_ii = h.id_ii;
+
+-- Empty finished-goods orders of today, for the take-in of the produced
+-- lines still waiting.
+INSERT INTO stk_stocks.stock_in (date_in, d_datetime, id_accomp_doc, id_jur_pers, id_department)
+SELECT current_date, now(), '0', 5, 7 FROM generate_series(1, 600);
 
 -- Purchase requests: 10,000 of 5 lines; the older ones arrived, the newest
 -- being bought or drawn up.
