@@ -215,8 +215,10 @@ void TDataModule6::setStoredAccount(const QString& login, const QString& passwor
     storedPassword() = password;
 }
 
+// The lists are whole-table reads opened again and again: the planner's JIT
+// compiles each of them anew and costs more than it saves (docs/PERFORMANCE.md).
 QString TDataModule6::sessionSetup() {
-    return QStringLiteral("SET statement_timeout = '120s'; SET lock_timeout = '15s';");
+    return QStringLiteral("SET statement_timeout = '120s'; SET lock_timeout = '15s'; SET jit = off;");
 }
 
 void TDataModule6::openStoredConnection(const QStringList& args) {

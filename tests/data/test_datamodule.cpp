@@ -131,6 +131,7 @@ TEST_F(DataModule, SessionsEndHungWaits) {
     dm.ADO_DB->open();
     EXPECT_EQ(testdb::scalar(*dm.ADO_DB, "show statement_timeout").toString(), "2min");
     EXPECT_EQ(testdb::scalar(*dm.ADO_DB, "show lock_timeout").toString(), "15s");
+    EXPECT_EQ(testdb::scalar(*dm.ADO_DB, "show jit").toString(), "off");
     EXPECT_EQ(testdb::scalar(*dm.ADO_DB, "select current_user").toString(), "planner");
 }
 
