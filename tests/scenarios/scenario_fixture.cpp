@@ -188,6 +188,20 @@ int Scenario::ship(int doc, int warehouse, int line, const QString& qty) {
     return shipment;
 }
 
+int Scenario::issuedBrackets(const QString& qty) {
+    const int line = newLine(newRequest(2), 41, 20, qty, "95");
+    invariants("the request");
+    reserveIn55(line);
+    invariants("the reserve");
+    inIssue([&] {
+        chooseWarehouse(line, 10, 9);
+        chooseWarehouse(line, 20, 9);
+        issue(line, 10);
+    });
+    invariants("the issue");
+    return line;
+}
+
 QStringList Scenario::pay(QString* total) {
     QStringList rows;
     modals.on("Form70", [&](zui::TForm&) {

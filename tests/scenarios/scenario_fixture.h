@@ -39,6 +39,10 @@ protected:
     // then its lines → "Добавить" the line, 'qty'. Returns the shipment.
     int ship(int doc, int warehouse, int line, const QString& qty);
 
+    // Request, line, reserve and issue from warehouse 9 of 'qty' brackets in RAL
+    // 9016 for "СтройМеталл", as the main path does them; returns the line.
+    int issuedBrackets(const QString& qty);
+
     // The month's timesheet from the menu, on February 2026: the pay tab's rows
     // "name|department|units|rejects|hours|sum|accepted|not accepted" and its total.
     QStringList pay(QString* total = nullptr);
