@@ -14,6 +14,7 @@
 #include "Unit51.h"
 #include "Unit53.h"
 #include "Unit54.h"
+#include "Unit55.h"
 #include "Unit57.h"
 #include "Unit70.h"
 #include "Unit80.h"
@@ -31,9 +32,7 @@
 
 using namespace zui::testing;
 
-namespace {
-
-QAction* menuItem(const QString& menu, const QString& item) {
+QAction* Scenario::menuItem(const QString& menu, const QString& item) {
     for (QAction* top : Form1->MainMenu->actions())
         if (top->text() == menu && top->menu())
             for (QAction* a : top->menu()->actions())
@@ -41,6 +40,8 @@ QAction* menuItem(const QString& menu, const QString& item) {
     ADD_FAILURE() << "no menu item " << menu.toStdString() << " / " << item.toStdString();
     return nullptr;
 }
+
+namespace {
 
 QString gridRow(zui::DBGrid* g, int row) {
     QStringList cells;
@@ -50,6 +51,14 @@ QString gridRow(zui::DBGrid* g, int row) {
 }
 
 }  // namespace
+
+void Scenario::reserve(int line) {
+    modals.on("Form55", [line](zui::TForm&) {
+        ASSERT_TRUE(Form55->app_spec->locate("id", line)) << line;
+        doubleClickRow(Form55->DBGridEh1, Form55->app_spec->currentRow());
+    });
+    menuItem("Производство", "Заявки")->trigger();
+}
 
 void Scenario::invariants(const char* step) { EXPECT_EQ(stockFaults(), QStringList{}) << "after " << step; }
 
@@ -108,9 +117,7 @@ void Scenario::inIssue(const std::function<void()>& act) {
         modals.on("Form47", [act](zui::TForm&) { act(); });
         click(Form36->Button3);
     });
-    DataModule6->stock->open();
-    Form36->showModal();
-    DataModule6->stock->close();
+    menuItem("Склады", "Склад сырья и заготовок")->trigger();
 }
 
 void Scenario::chooseWarehouse(int line, int item, int warehouse) {
@@ -150,9 +157,7 @@ int Scenario::takeIn(int department, int warehouse, const QList<int>& lines) {
         });
         click(Form50->Button1);
     });
-    Form50->stock->open();
-    Form50->showModal();
-    Form50->stock->close();
+    menuItem("Склады", "Склад ГП и заготовок")->trigger();
     return order;
 }
 
@@ -182,16 +187,14 @@ int Scenario::ship(int doc, int warehouse, int line, const QString& qty) {
         });
         click(Form50->Button3);
     });
-    Form50->stock->open();
-    Form50->showModal();
-    Form50->stock->close();
+    menuItem("Склады", "Склад ГП и заготовок")->trigger();
     return shipment;
 }
 
 int Scenario::issuedBrackets(const QString& qty) {
     const int line = newLine(newRequest(2), 41, 20, qty, "95");
     invariants("the request");
-    reserveIn55(line);
+    reserve(line);
     invariants("the reserve");
     inIssue([&] {
         chooseWarehouse(line, 10, 9);

@@ -6,6 +6,7 @@
 
 #include "shopfloor_fixture.h"
 
+#include <QAction>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,12 @@ class Scenario : public ShopFloorTest {
 protected:
     // The stock rules after a step, named in the failure.
     void invariants(const char* step);
+
+    // The item of the menu window's menu.
+    static QAction* menuItem(const QString& menu, const QString& item);
+
+    // "Производство" → "Заявки", a double click on the line: its reserve.
+    void reserve(int line);
 
     // "Маркетинг" → "Заявки" → "Добавить": a request of customer 'customer'
     // entered by Лаврова; returns its id.

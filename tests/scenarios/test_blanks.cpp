@@ -17,8 +17,9 @@ TEST_F(Scenario, BlanksPathFromAShortLineToItsReserve) {
     const int line = newLine(doc, 40, 21, "10", "3900");
     invariants("the request");
 
-    // 1. The reserve makes a request for 30 blanks, made out for the racks' request, of sheet 08пс (item 11) and reserves nothing.
-    reserveIn55(line);
+    // 1. The reserve makes a request for 30 blanks of sheet 08пс (item 11), made out
+    // for the racks' request, and reserves nothing.
+    reserve(line);
     EXPECT_EQ(messages.texts(), QStringList{"Создана заявка на производство заготовок"});
     const int blanksDoc = scalar(QString("select id from mnf_app.app_doc where id_app_spec = %1").arg(line)).toInt();
     ASSERT_GT(blanksDoc, doc);
@@ -30,7 +31,7 @@ TEST_F(Scenario, BlanksPathFromAShortLineToItsReserve) {
     // 2. The blanks' production: reserved (30 x 4.2 = 126 of sheet on row 2, 400 at 92),
     // issued from warehouse 9 (materials 126 x 92 = 11592), Резка by Иванов
     // (taking the 126 out), Гибка by Смирнов.
-    reserveIn55(blanks);
+    reserve(blanks);
     EXPECT_EQ(issueOf(blanks), "11@0 x126 false");
     EXPECT_EQ(stock("2,9"), "2:400/126 9:20/0");
     invariants("the blanks' reserve");
@@ -69,7 +70,7 @@ TEST_F(Scenario, BlanksPathFromAShortLineToItsReserve) {
 
     // 4. The reserve of the racks: all 50 blanks of row 9 and 3.5 of paint on row 6 (40 of RAL 7024).
     messages.clear();
-    reserveIn55(line);
+    reserve(line);
     EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(issueOf(line), "21@0 x3.5 false 30@0 x50 false");
     EXPECT_EQ(lifeOf(line), "state 1R gds 0 job 0 stock 0 | -");

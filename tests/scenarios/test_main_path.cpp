@@ -27,7 +27,7 @@ TEST_F(Scenario, MainPathFromRequestToPay) {
     invariants("the request");
 
     // 2. The reserve: 10 x 0.6 = 6 of sheet, 10 x 0.05 = 0.5 of paint.
-    reserveIn55(line);
+    reserve(line);
     EXPECT_EQ(lifeOf(line), "state 1R gds 0 job 0 stock 0 | -");
     EXPECT_EQ(issueOf(line), "10@0 x6 false 20@0 x0.5 false");
     EXPECT_EQ(stock("1,5,11"), "1:850/6 5:60/0.5 11:50/0");

@@ -22,19 +22,6 @@
 
 using namespace zui::testing;
 
-namespace {
-
-QAction* menuItem(const QString& menu, const QString& item) {
-    for (QAction* top : Form1->MainMenu->actions())
-        if (top->text() == menu && top->menu())
-            for (QAction* a : top->menu()->actions())
-                if (a->text() == item) return a;
-    ADD_FAILURE() << "no menu item " << menu.toStdString() << " / " << item.toStdString();
-    return nullptr;
-}
-
-}  // namespace
-
 TEST_F(Scenario, PurchasePathFromAShortLineToItsReserve) {
     // 1000 feet (item 42, unpainted) need 1000 x 0.2 = 200 of tube 20х20 (item 13);
     // row 4 of warehouse 9 holds 150 at 64: 50 short.
@@ -43,7 +30,7 @@ TEST_F(Scenario, PurchasePathFromAShortLineToItsReserve) {
     invariants("the request");
 
     // 1. The reserve makes the purchase request of the 50 and reserves nothing.
-    reserveIn55(line);
+    reserve(line);
     EXPECT_EQ(messages.texts(), QStringList{"Создана заявка на закупку МТР"});
     EXPECT_EQ(effects(line), "issue - | line 0 | buy 13x50 | blanks - | reserve 12:38 13:1.6 14:1.6");
     const int request = scalar(QString("select id from stk_purchase.purchase_doc where id_app_spec = %1").arg(line)).toInt();
@@ -129,7 +116,7 @@ TEST_F(Scenario, PurchasePathFromAShortLineToItsReserve) {
 
     // 5. The reserve again: all 200 of row 4, the line at stage 1.
     messages.clear();
-    reserveIn55(line);
+    reserve(line);
     EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(effects(line), "issue 13x200 | line 1R | buy 13x50 | blanks - | reserve 4:200 12:38 13:1.6 14:1.6");
     EXPECT_EQ(stock("4"), "4:200/200");
