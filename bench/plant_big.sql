@@ -160,44 +160,7 @@ SELECT w.id, l.id_ii, t.operation_id, r.q, 0, r.day, 1 + (l.g + k) % 2, o.price,
   JOIN gen_w w ON w.n = (l.g * 7 + t.orderby * 13 + k * 31) % 300
  WHERE r.q > 0;
 
--- The timesheet the records fill; days without records hold 0.
-INSERT INTO accounts_dep.h_tabel (smena, w_id, month, year,
-    d1, d2, d3, d4, d5, d6, d7, d8, d9, d10, d11, d12, d13, d14, d15, d16,
-    d17, d18, d19, d20, d21, d22, d23, d24, d25, d26, d27, d28, d29, d30, d31)
-SELECT s.smena, s.w_id, extract(month FROM s.data)::integer, extract(year FROM s.data)::integer,
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 1), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 2), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 3), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 4), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 5), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 6), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 7), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 8), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 9), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 10), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 11), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 12), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 13), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 14), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 15), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 16), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 17), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 18), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 19), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 20), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 21), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 22), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 23), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 24), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 25), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 26), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 27), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 28), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 29), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 30), 0),
-       coalesce(sum(s.time) FILTER (WHERE extract(day FROM s.data) = 31), 0)
-  FROM accounts_dep.smena s JOIN gen_w w ON w.id = s.w_id
- GROUP BY s.w_id, s.smena, extract(year FROM s.data), extract(month FROM s.data);
+\ir plant_timesheet.sql
 
 -- Stock: what the lines still hold lies reserved on the row of their
 -- warehouse, with plenty free besides; a little in the workshop's store;
