@@ -2,7 +2,9 @@
 // screens: a refusal is a message and writes nothing; an accepted text reads
 // back as the box showed it. Add an editor as one row of the table.
 #include "Unit11.h"
+#include "Unit10.h"
 #include "Unit14.h"
+#include "Unit2.h"
 #include "Unit26.h"
 #include "Unit27.h"
 #include "Unit28.h"
@@ -10,10 +12,14 @@
 #include "Unit3.h"
 #include "Unit30.h"
 #include "Unit31.h"
+#include "Unit33.h"
 #include "Unit34.h"
+#include "Unit35.h"
 #include "Unit36.h"
 #include "Unit37.h"
 #include "Unit38.h"
+#include "Unit39.h"
+#include "Unit4.h"
 #include "Unit40.h"
 #include "Unit41.h"
 #include "Unit42.h"
@@ -21,6 +27,7 @@
 #include "Unit45.h"
 #include "Unit5.h"
 #include "Unit56.h"
+#include "Unit58.h"
 #include "Unit60.h"
 #include "Unit62.h"
 #include "Unit63.h"
@@ -70,6 +77,7 @@ struct Editor {
     // which puts the text into the box under test and presses "Записать".
     std::function<void(ScreenTest&, const std::function<void()>& save)> open;
     std::vector<Box> boxes;
+    std::function<QPushButton*()> write = {};  // when not the editor's "Записать"
 };
 
 }  // namespace
@@ -83,6 +91,7 @@ public:
         fresh();
         issuedLine();
     }
+    QString value(const QString& sql) { return text(sql); }
 
 protected:
     QString digest(const QString& table) {
@@ -113,7 +122,7 @@ protected:
             inBox = box->text();
             saved = true;
             auto* editor = dynamic_cast<zui::EditorScreen*>(box->window());
-            QPushButton* write = editor ? editor->Button1 : box->window() == Form11 ? Form11->Button1 : nullptr;
+            QPushButton* write = e.write ? e.write() : editor ? editor->Button1 : box->window() == Form11 ? Form11->Button1 : nullptr;
             ASSERT_NE(write, nullptr);
             click(write);
         });
@@ -174,6 +183,39 @@ void pickItem(Hostile& t, QPushButton* opener, int item) {
         click(Form3->Button2);
     });
     click(opener);
+}
+
+// Process 'id' opened for a change from the process list; 'inEditor' runs in it.
+void inProcess(Hostile& h, int id, const std::function<void()>& inEditor) {
+    Form4->Edit1->clear();
+    Form4->Tag = 0;
+    DataModule6->proc_tech->open();
+    h.modals.on("Form4", [&h, id, inEditor](zui::TForm&) {
+        ASSERT_TRUE(DataModule6->proc_tech->locate("id", id));
+        h.modals.on("Form33", [inEditor](zui::TForm&) { inEditor(); });
+        click(Form4->Button2);
+    });
+    Form4->showModal();
+    DataModule6->proc_tech->close();
+}
+
+// Line 100 recorded once by Иванов on 9.02.2026, through the entry screen.
+void recordLine(Hostile& h) {
+    h.freshLine();
+    h.modals.on("Form45", [](zui::TForm&) {
+        pickDate(Form45->DateT, QDate(2026, 2, 9));
+        click(Form45->Button1);
+    });
+    h.modals.on("Form11", [&h](zui::TForm&) {
+        chooseLookup(Form11->LCB_id_doc, 41);
+        chooseLookup(Form11->LCB_id_doc_item, 100);
+        h.pickWorker(Form11->Button3, "Иванов");
+        Form11->Edit3->setText("4");
+        Form11->Edit6->setText("8");
+        Form11->Edit4->setText("0");
+        click(Form11->Button1);
+    });
+    Form45->showModal();
 }
 
 }  // namespace
@@ -335,6 +377,62 @@ TEST_F(Hostile, EveryBoxOfEveryEditorTakesHostileTextSafely) {
          },
          {{"quantity", [] { return Form11->Edit3; }, true, "kol_vo"},
           {"hours", [] { return Form11->Edit6; }, true, "time"},
+          {"rejects", [] { return Form11->Edit4; }, true, "brak"}}},
+        {"person", "cmn_contractor.person", "id = 2", {},
+         catalogueChange([] { return Form5; }, [] { return DataModule6->workers; }, [] { return Form2; }, 2),
+         {{"surname", [] { return Form2->Edit1; }, false, "s_second_name"},
+          {"first name", [] { return Form2->Edit2; }, false, "s_first_name"},
+          {"patronymic", [] { return Form2->Edit3; }, false, "s_third_name"}}},
+        {"role", "adm_role.roles", "id = 2", {},
+         catalogueChange([] { return Form35; }, [] { return DataModule6->role; }, [] { return Form58; }, 2),
+         {{"name", [] { return Form58->Edit2; }, false, "s_caption"}, {"system name", [] { return Form58->Edit1; }, false, "s_name"}}},
+        {"operation", "mnf_operation.operation", "id = (select min(id) from mnf_operation.operation where id_proc_tech = 2)", {},
+         [](ScreenTest& t, const std::function<void()>& save) {
+             Hostile& h = static_cast<Hostile&>(t);
+             const int op = h.value("select min(id) from mnf_operation.operation where id_proc_tech = 2").toInt();
+             inProcess(h, 2, [&h, op, save] {
+                 ASSERT_TRUE(DataModule6->operation->locate("id", op));
+                 h.modals.on("Form10", [save](zui::TForm&) { save(); });
+                 click(Form33->Button2);
+             });
+         },
+         {{"position", [] { return Form10->Edit1; }, true, "orderby"}, {"price", [] { return Form10->Edit3; }, true, "price"}},
+         [] { return Form10->Button1; }},
+        // "Исполнитель" and "Контрагент" of the request headers (43, 61) are filled by pickers only: nothing to type.
+        {"process", "mnf_proc_tech.proc_tech", "id = 3", {},
+         [](ScreenTest& t, const std::function<void()>& save) { inProcess(static_cast<Hostile&>(t), 3, save); },
+         // Edit1 under the operations writes nothing.
+         {{"name", [] { return Form33->Edit3; }, false, "s_caption"}},
+         [] { return Form33->Button6; }},
+        {"receipt order", "stk_stocks.stock_in", "id = 4", {},
+         [](ScreenTest& t, const std::function<void()>& save) {
+             Hostile& h = static_cast<Hostile&>(t);
+             DataModule6->stock->open();
+             h.modals.on("Form36", [&h, save](zui::TForm&) {
+                 h.modals.on("Form37", [&h, save](zui::TForm&) {
+                     ASSERT_TRUE(DataModule6->stock_in->locate("id", 4));
+                     h.modals.on("Form39", [save](zui::TForm&) { save(); });
+                     click(Form37->Button2);
+                 });
+                 click(Form36->Button1);
+             });
+             Form36->showModal();
+             DataModule6->stock->close();
+         },
+         {{"document number", [] { return Form39->Edit2; }, true, "id_accomp_doc::numeric"}}},
+        {"shift record change", "accounts_dep.smena", "id_doc_item = 100", [](ShopFloorTest& t) { recordLine(static_cast<Hostile&>(t)); },
+         [](ScreenTest& t, const std::function<void()>& save) {
+             Hostile& h = static_cast<Hostile&>(t);
+             h.modals.on("Form45", [](zui::TForm&) {
+                 pickDate(Form45->DateT, QDate(2026, 2, 9));
+                 ASSERT_TRUE(DataModule6->Smena1->locate("id_doc_item", 100));
+                 click(Form45->Button2);
+             });
+             h.modals.on("Form11", [save](zui::TForm&) { save(); });
+             Form45->showModal();
+         },
+         // The quantity is locked in a change.
+         {{"hours", [] { return Form11->Edit6; }, true, "time"},
           {"rejects", [] { return Form11->Edit4; }, true, "brak"}}},
     };
     for (const Editor& e : editors)
