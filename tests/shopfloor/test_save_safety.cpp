@@ -39,14 +39,7 @@ public:
                   c.execute(QStringLiteral("select id from mnf_app.app_spec where id = 100 for update"));
                   c.execute(writes);
                   locked_.set_value();
-                  zdb::Query waiting(&c);
-                  waiting.setSql(QStringLiteral("select count(*) as n from pg_stat_activity where datname = current_database() "
-                                                "and wait_event_type = 'Lock'"));
-                  for (int i = 0; i < 3000; ++i) {
-                      waiting.reopen();
-                      if (waiting.fieldByName(QStringLiteral("n")).asInteger() > 0) break;
-                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                  }
+                  testdb::waitForLockWaiter(c);
                   t.commit();
               } catch (...) {
                   try {

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <string>
 
 namespace testdb {
@@ -61,6 +63,16 @@ QVariant scalar(zdb::Connection& c, const QString& sql) {
     q.setSql(sql);
     q.open();
     return q.isEmpty() ? QVariant() : q.value(0, 0);
+}
+
+bool waitForLockWaiter(zdb::Connection& c, qlonglong pid) {
+    const QString waiting = QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and ") +
+                            (pid ? QStringLiteral("pid = %1").arg(pid) : QStringLiteral("datname = current_database()"));
+    for (int i = 0; i < 1500; ++i) {
+        if (scalar(c, waiting).toInt() > 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 }  // namespace testdb

@@ -28,4 +28,9 @@ void superuserSql(const QString& sql);
 // A one-off scalar read for assertions.
 QVariant scalar(zdb::Connection& c, const QString& sql);
 
+// Races are made certain by a held lock: waits, through 'c', until a session
+// of this database (or the backend 'pid', when given) is seen waiting for a
+// lock, for 15 s at most. Whether it was seen.
+bool waitForLockWaiter(zdb::Connection& c, qlonglong pid = 0);
+
 }  // namespace testdb

@@ -358,12 +358,7 @@ TEST_F(FinishedGoods, AnOrderIsFilledOnce) {
         std::thread release([&] {
             zdb::Connection watch;
             testdb::connectSys(watch);
-            const QString waiting =
-                QString("select count(*) from pg_stat_activity where pid = %1 and wait_event_type = 'Lock'").arg(screen);
-            for (int i = 0; i < 1000 && !sawWait; ++i) {
-                if (testdb::scalar(watch, waiting).toInt() > 0) sawWait = true;
-                else std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            sawWait = testdb::waitForLockWaiter(watch, screen);
             other.commit();
         });
         messages.expectError(kFilledElsewhere);
@@ -540,12 +535,7 @@ TEST_F(FinishedGoods, TwoWorkstationsShipTheLastUnits) {
         std::thread release([&] {
             zdb::Connection watch;
             testdb::connectSys(watch);
-            const QString waiting =
-                QString("select count(*) from pg_stat_activity where pid = %1 and wait_event_type = 'Lock'").arg(screen);
-            for (int i = 0; i < 1000 && !sawWait; ++i) {
-                if (testdb::scalar(watch, waiting).toInt() > 0) sawWait = true;
-                else std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            sawWait = testdb::waitForLockWaiter(watch, screen);
             other.commit();
         });
         ship(32, "10", "Можно отгрузить не больше свободного остатка на складе: 0. Ничего не отгружено.");

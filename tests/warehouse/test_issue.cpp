@@ -196,13 +196,7 @@ TEST_F(Issue, TwoStorekeepersIssueTheSameLine) {
             zdb::Transaction t(c);
             EXPECT_EQ(op.issue(kTube), zwh::Issue::Result::Issued);
             locked.set_value();
-            zdb::Query waiting(&c);
-            waiting.setSql("select count(*) as n from pg_stat_activity where datname = current_database() and wait_event_type = 'Lock'");
-            for (int i = 0; i < 3000; ++i) {
-                waiting.reopen();
-                if (waiting.fieldByName("n").asInteger() > 0) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            testdb::waitForLockWaiter(c);
             t.commit();
         } catch (...) {
             locked.set_exception(std::current_exception());
