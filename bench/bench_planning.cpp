@@ -6,6 +6,7 @@
 #include "Unit55.h"
 #include "Unit59.h"
 #include "Unit6.h"
+#include "bench_screens.h"
 #include "reserve.h"
 #include "zui.h"
 
@@ -16,19 +17,9 @@
 
 namespace {
 
-void open(benchmark::State& state, zdb::Query* q) {
-    for (auto _ : state) {
-        q->close();
-        q->open();
-        benchmark::DoNotOptimize(q->recordCount());
-    }
-    state.counters["rows"] = q->recordCount();
-    q->close();
-}
-
-void BM_OpenProductionRequests(benchmark::State& state) { open(state, Form55->app_spec); }
-void BM_OpenCurrentProduction(benchmark::State& state) { open(state, Form46->app_spec); }
-void BM_OpenNeeds(benchmark::State& state) { open(state, Form59->gds_needed); }
+void BM_OpenProductionRequests(benchmark::State& state) { zbench::timeReopen(state, Form55->app_spec); }
+void BM_OpenCurrentProduction(benchmark::State& state) { zbench::timeReopen(state, Form46->app_spec); }
+void BM_OpenNeeds(benchmark::State& state) { zbench::timeReopen(state, Form59->gds_needed); }
 
 // Each iteration reserves another entered line of a bought material, which the
 // plant holds plenty of.
@@ -59,10 +50,7 @@ void BM_Reserve(benchmark::State& state) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     zui::Application app(argc, argv);
-    TDataModule6::setStoredAccount(QStringLiteral("sys"), qEnvironmentVariable("PGPASSWORD"));
-    DataModule6 = new TDataModule6;
-    DataModule6->openStoredConnection();
-    DataModule6->delim = QStringLiteral(".");
+    zbench::connectDataModule();
     zui::createForm(Form46);
     zui::createForm(Form55);
     zui::createForm(Form59);

@@ -16,6 +16,7 @@
 #include "Unit51.h"
 #include "Unit53.h"
 #include "Unit6.h"
+#include "bench_screens.h"
 #include "Unit50.h"
 #include "Unit62.h"
 #include "Unit80.h"
@@ -97,12 +98,7 @@ void openScreen(benchmark::State& state, const std::function<void()>& click) {
 void openList(benchmark::State& state, zdb::Query* q, const char* param, qlonglong id) {
     q->close();
     if (param) q->setParam(QLatin1String(param), id);
-    for (auto _ : state) {
-        q->close();
-        q->open();
-    }
-    state.counters["rows"] = q->recordCount();
-    q->close();
+    zbench::timeReopen(state, q);
 }
 
 void registerList(const char* name, const std::function<void(benchmark::State&)>& fn) {

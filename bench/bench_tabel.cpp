@@ -4,6 +4,7 @@
 // timesheet against the records and one worker's records. Goal: each under 500 ms.
 // Run with scripts/bench-tabel, which builds the plant database.
 #include "Unit6.h"
+#include "bench_screens.h"
 #include "Unit70.h"
 #include "Unit71.h"
 #include "Unit72.h"
@@ -18,17 +19,8 @@
 
 namespace {
 
-void reopen(benchmark::State& state, zdb::Query* q) {
-    for (auto _ : state) {
-        q->close();
-        q->open();
-        benchmark::DoNotOptimize(q->recordCount());
-    }
-    state.counters["rows"] = q->recordCount();
-}
-
-void BM_OpenTimesheet(benchmark::State& state) { reopen(state, Form70->h_tabel); }
-void BM_OpenPaySheet(benchmark::State& state) { reopen(state, Form70->smena_pay); }
+void BM_OpenTimesheet(benchmark::State& state) { zbench::timeReopen(state, Form70->h_tabel); }
+void BM_OpenPaySheet(benchmark::State& state) { zbench::timeReopen(state, Form70->smena_pay); }
 
 void BM_ReadMonth(benchmark::State& state) {
     for (auto _ : state) Form70->readMonth();
@@ -43,11 +35,12 @@ void BM_CheckTimesheet(benchmark::State& state) {
 
 void BM_WorkerRecords(benchmark::State& state) {
     zdb::Query* q = Form71->smena;
+    if (!Form70->smena_pay->active()) Form70->readMonth();  // the worker comes from the pay sheet
     const auto [from, to] = monthBounds(Form70->month(), Form70->year());
     q->setParam(QStringLiteral("w_id"), Form70->smena_pay->fieldByName(QStringLiteral("w_id")).asInteger());
     q->setParam(QStringLiteral("d_from"), from);
     q->setParam(QStringLiteral("d_to"), to);
-    reopen(state, q);
+    zbench::timeReopen(state, q);
 }
 
 }  // namespace
@@ -55,10 +48,7 @@ void BM_WorkerRecords(benchmark::State& state) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     zui::Application app(argc, argv);
-    TDataModule6::setStoredAccount(QStringLiteral("sys"), qEnvironmentVariable("PGPASSWORD"));
-    DataModule6 = new TDataModule6;
-    DataModule6->openStoredConnection();
-    DataModule6->delim = QStringLiteral(".");
+    zbench::connectDataModule();
     zui::createForm(Form70);
     zui::createForm(Form71);
     zui::createForm(Form72);
